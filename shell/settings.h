@@ -10,7 +10,10 @@ extern bool logEnabled;
 // 1, 2, 4 or 8, from the first character of the first parameter; read by the renderer.
 extern int32_t lineOversampling;
 
-// Sets both from the program's arguments (argv[0] is the program itself).
+// Set from the program's arguments (argv[0] is the program itself): each alone, in the
+// order start-up takes them, or both at once.
+void readLogSwitch(int argc, char** argv);
+void readLineOversampling(int argc, char** argv);
 void readCommandLine(int argc, char** argv);
 
 }  // namespace shell
