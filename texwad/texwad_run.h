@@ -1,0 +1,27 @@
+// The whole texwad run: the texture pass writing velkortx.wad and the flat pass
+// writing zeredoda.wad, with the console report of both.
+#pragma once
+
+#include "texwad/console.h"
+#include "texwad/wad_output.h"
+
+#include <cstdint>
+
+namespace texwad {
+
+struct RunSettings {
+    const char* folder;   // working folder holding textury/ and flats/; the WADs go here
+    ConsoleWrite write;   // receives the console report
+    void* user;           // passed to write
+    int64_t bufferSize;   // size of the output buffer
+    BufferHooks hooks;    // where the output buffer comes from
+};
+
+// Settings of the shipped program: stdout, the 16 MB buffer, malloc.
+RunSettings defaultRunSettings(const char* folder);
+
+// Runs both passes. Every problem is reported on the console; the run never fails
+// as a whole, so the program always ends with exit code 0.
+void runTexwad(const RunSettings& settings);
+
+} // namespace texwad

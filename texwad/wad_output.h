@@ -1,0 +1,71 @@
+// The one output buffer in which each pass assembles a whole WAD file, with the
+// table of images accepted in the pass, and the writing of the finished file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace texwad {
+
+constexpr int64_t OUTPUT_BUFFER_SIZE = 16777216;
+constexpr int MAX_IMAGES = 2048;
+
+// One accepted image of the current pass.
+struct ImageEntry {
+    char name[9];        // base name, upper case, at most 8 characters
+    int32_t width;
+    int32_t height;
+    int32_t lumpOffset;  // offset in the buffer, which is the offset in the file
+    int32_t lumpSize;
+};
+
+// Where the buffer's memory comes from; tests replace them to provoke failures.
+struct BufferHooks {
+    void* (*allocate)(size_t size);
+    void (*release)(void* block);
+};
+BufferHooks defaultBufferHooks();
+
+// Takes the buffer of size bytes (at most INT32_MAX); false when it cannot be had.
+bool takeOutput(int64_t size, BufferHooks hooks);
+void releaseOutput();
+
+// Starts a pass: write position behind the header, no entries, no images.
+void resetOutput();
+
+// Reads the image at path and appends its patch or flat lump; the lump name comes
+// from upperName, the file's name in upper case. Prints the failure word and
+// returns false when the image is refused.
+bool addPatch(const char* path, const char* upperName);
+bool addFlat(const char* path, const char* upperName);
+
+// Orders the image table by name; lumps keep their place in the buffer.
+void sortImages();
+
+// Where a lump landed in the buffer.
+struct LumpPlace {
+    int32_t offset;
+    int32_t size;
+};
+
+// Appends TEXTURE1 and PNAMES for the sorted images; prints "RAM" and
+// returns false when they do not fit.
+bool addTextureLumps(LumpPlace& texture1, LumpPlace& pnames);
+
+// The current write position becomes the start of the directory.
+void startDirectory();
+
+// Appends one directory entry; prints "RAM" and returns false when it does not fit.
+bool addDirEntry(const char* name, int32_t offset, int32_t size);
+
+// One directory entry per image, in table order.
+bool addImageEntries();
+
+// Fills in the header and writes the buffer up to the write position to
+// folder/baseName.wad, replacing an existing file of that name in any case.
+bool writeWad(const char* folder, const char* baseName);
+
+int imageCount();
+const ImageEntry& imageAt(int index);
+
+} // namespace texwad
