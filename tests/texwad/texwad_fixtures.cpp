@@ -1,6 +1,8 @@
 // Test helpers for texwad: see texwad_fixtures.h.
 #include "texwad_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +96,7 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) ADD_FAILURE() << "cannot write the fixture " << path;
 }
 
 std::vector<uint8_t> readFile(const std::string& path)
