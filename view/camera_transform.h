@@ -1,0 +1,38 @@
+// The world-to-camera transform of the view being drawn and the two projections onto a
+// view. Camera units are eighths of world units; camera space has x to the right, y
+// down the screen and z into the screen.
+#pragma once
+#include <cstdint>
+
+#include "view/geometry.h"
+#include "view/view_state.h"
+
+namespace view {
+
+constexpr int32_t CAMERA_UNITS_PER_WORLD_UNIT = 8;
+constexpr int32_t FOCAL_LENGTH = 512;  // camera units
+constexpr int32_t ORTHO_ZOOM_DIVISOR = 8;
+constexpr int32_t FULL_TURN = 360;
+
+struct ScreenPoint {
+    int32_t x, y;
+};
+
+// The camera the transform uses now.
+extern ViewCamera currentCamera;
+
+// Copies the position; each angle only when it lies in 0..360.
+void setCamera(int32_t x, int32_t y, int32_t z, int32_t pitch, int32_t yaw, int32_t roll);
+void setCamera(const ViewCamera& camera);
+
+// Writes x, y, z of the camera-space point into result; its fourth word stays.
+void worldToCamera(const Vector4& point, Vector4& result);
+Vector4 worldToCamera(int32_t x, int32_t y, int32_t z);
+
+// Projections of a camera-space point in a view of width w and height h (the centre is
+// w / 2, h / 2). The perspective one expects z >= 0.
+int32_t perspectiveCoordinate(int32_t value, int32_t z);  // value x 512 / (z + 512)
+ScreenPoint projectPerspective(const Vector4& p, int32_t w, int32_t h);
+ScreenPoint projectOrthographic(const Vector4& p, int32_t w, int32_t h, bool zoomOut);
+
+}  // namespace view

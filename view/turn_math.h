@@ -1,0 +1,38 @@
+// Internal to view/: the rotation step shared by the camera transform and the vector
+// rotation. A product-and-sum of two int32 values with two single-precision table
+// values, evaluated in extended precision and cut toward zero to 64 bits, of which the
+// low 32 bits are the result.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+namespace view {
+
+inline int32_t low32(long double value) {
+    if (!(std::fabs(value) < 9.2e18L)) return 0;  // NaN or beyond 64 bits
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(
+        static_cast<int64_t>(value))));
+}
+
+// trunc(a x ta - b x tb)
+inline int32_t turnDifference(int32_t a, float ta, int32_t b, float tb) {
+    return low32(static_cast<long double>(a) * ta - static_cast<long double>(b) * tb);
+}
+
+// trunc(a x ta + b x tb)
+inline int32_t turnSum(int32_t a, float ta, int32_t b, float tb) {
+    return low32(static_cast<long double>(a) * ta + static_cast<long double>(b) * tb);
+}
+
+// Wrapping 32-bit arithmetic on int32 values, as the content's geometry uses it.
+inline int32_t wrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t wrapSub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t wrapMul(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+}  // namespace view
