@@ -5,6 +5,7 @@
 #include "texwad/texwad_run.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct TestImage {
     std::vector<uint8_t> pixels;
     uint8_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
+
+using Sources = std::map<std::string, TestImage>; // lump name -> source image
 
 TestImage filledImage(int width, int height, uint8_t value);
 // Non-zero pixels in a pattern that depends on seed, with some transparent runs.

@@ -17,8 +17,6 @@ using namespace texwad_test;
 
 namespace {
 
-using Sources = std::map<std::string, TestImage>; // lump name -> source image
-
 const char* const TITLE = "\nTexture WAD Creator for Velkor\n";
 
 std::string texturePath(const TempFolder& folder, const std::string& name)
