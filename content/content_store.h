@@ -1,7 +1,7 @@
 // The content tables: every record of a space or object file with its exact byte
 // layout, the capacities, and the ContentStore that holds all tables, counts and
 // scalars of the content being edited. The editor works on the single global `store`;
-// a second ContentStore can be filled beside it (about 1.8 MB: make it static or take
+// a second ContentStore can be filled beside it (about 1.7 MB: make it static or take
 // it from the heap, never put it on the stack).
 #pragma once
 #include <cstddef>

@@ -99,7 +99,8 @@ struct ImageBuffer {
 };
 
 // Sets every field from width and height and takes the pixel block (counted); with
-// clear set the pixels are 0. A block the buffer already holds is released first.
+// clear set the pixels are 0. A block the buffer already holds is released first, so a
+// buffer starts life zeroed (ImageBuffer{}).
 void createImageBuffer(ImageBuffer& buffer, int32_t width, int32_t height, bool clear);
 void releaseImageBuffer(ImageBuffer& buffer);
 // Sets every pixel of the buffer to value.
