@@ -9,6 +9,8 @@ constexpr int MAX_PATH_LENGTH = 1024;
 
 constexpr uint32_t FILE_ATTR_DIRECTORY = 0x10;
 constexpr uint32_t FILE_ATTR_READONLY = 0x01;
+// Set on every plain file, as Windows marks files that are not folders.
+constexpr uint32_t FILE_ATTR_ARCHIVE = 0x20;
 
 // Turns a path as stored or typed into the real path of an existing file or folder:
 // separators become "/", and each name takes the letter case found on disk. A name that
@@ -29,8 +31,9 @@ bool renameFile(const char* from, const char* to);  // replaces an existing targ
 bool makeDirectory(const char* path);
 
 // Calls visit for each entry of a folder whose name matches the wildcard pattern
-// ("*" and "?", letter case ignored), in the order the system lists them. Returns false
-// when the folder cannot be read.
+// ("*" and "?", letter case ignored; a pattern ending in ".*" also matches names without
+// an extension, so "*.*" matches all), in the order the system lists them. "." and ".."
+// are left out; folders have size 0. Returns false when the folder cannot be read.
 struct DirEntry {
     const char* name;
     int64_t size;

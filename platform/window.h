@@ -19,4 +19,10 @@ const char* lastPlatformError();
 // Whole-number scale of the window picture (1..4); 0 fits the window to the screen.
 void setWindowScale(int scale);
 
+// Writes "caption: text" on stderr and, unless the headless backend is in use or there
+// is no display, shows it in a modal error box.
+void showErrorBox(const char* caption, const char* text);
+// Shows or hides the mouse cursor over the window.
+void showMouseCursor(bool shown);
+
 }  // namespace platform

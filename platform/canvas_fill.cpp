@@ -1,0 +1,115 @@
+// Filled shapes on the canvas: the 8 x 8 fill patterns, bars and scanline polygon fill.
+// Fills are written in copy mode; set pattern bits take the fill colour and clear bits
+// the background colour.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas_state.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int PATTERN_SIZE = 8;
+// Polygons with more corners are filled using their first MAX_FILL_POINTS corners.
+constexpr int MAX_FILL_POINTS = 1024;
+
+// One byte a row, leftmost pixel in the top bit; rows and columns repeat every 8 pixels
+// of the canvas.
+constexpr uint8_t FILL_PATTERNS[FILL_PATTERN_COUNT][PATTERN_SIZE] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // 0 background colour
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // 1 solid
+    {0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00},  // 2 horizontal lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // 3 thin slashes
+    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},  // 4 thick slashes
+    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},  // 5 thick backslashes
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // 6 thin backslashes
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // 7 square hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // 8 diagonal cross hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // 9 interleaved
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // 10 wide dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // 11 close dots
+};
+
+// Absolute corners and scanline crossings of the polygon being filled.
+Point fillCorners[MAX_FILL_POINTS];
+double crossings[MAX_FILL_POINTS];
+
+void fillSpan(int y, double from, double to, int clipX1, int clipX2) {
+    double left = std::ceil(from), right = std::floor(to);
+    if (left < clipX1) left = clipX1;
+    if (right > clipX2) right = clipX2;
+    for (int x = int(left); x <= int(right); x++) plotFillPixelAbsolute(x, y);
+}
+
+// Even-odd fill: scanline y crosses each edge whose y range [low, high) holds it.
+void fillScanline(int y, int count, int clipX1, int clipX2) {
+    int found = 0;
+    for (int i = 0; i < count; i++) {
+        const Point& a = fillCorners[i];
+        const Point& b = fillCorners[(i + 1) % count];
+        if (a.y == b.y) continue;
+        int low = a.y < b.y ? a.y : b.y;
+        int high = a.y < b.y ? b.y : a.y;
+        if (y < low || y >= high) continue;
+        crossings[found++] = a.x + double(y - a.y) * double(b.x - a.x) / double(b.y - a.y);
+    }
+    std::sort(crossings, crossings + found);
+    for (int i = 0; i + 1 < found; i += 2) fillSpan(y, crossings[i], crossings[i + 1], clipX1, clipX2);
+}
+
+}  // namespace
+
+void plotFillPixelAbsolute(int x, int y) {
+    CanvasState& c = canvasState;
+    bool set = (FILL_PATTERNS[c.fillPattern][y % PATTERN_SIZE] >> (7 - x % PATTERN_SIZE)) & 1;
+    c.pixels[y][x] = uint8_t(set ? c.fillColour : c.background);
+}
+
+void fillRectAbsolute(int x1, int y1, int x2, int y2) {
+    int cx1, cy1, cx2, cy2;
+    drawableArea(&cx1, &cy1, &cx2, &cy2);
+    x1 = std::max(x1, cx1);
+    y1 = std::max(y1, cy1);
+    x2 = std::min(x2, cx2);
+    y2 = std::min(y2, cy2);
+    for (int y = y1; y <= y2; y++) {
+        for (int x = x1; x <= x2; x++) plotFillPixelAbsolute(x, y);
+    }
+}
+
+void bar(int x1, int y1, int x2, int y2) {
+    const CanvasState& c = canvasState;
+    int64_t ax1 = int64_t(c.viewX1) + std::min(x1, x2), ax2 = int64_t(c.viewX1) + std::max(x1, x2);
+    int64_t ay1 = int64_t(c.viewY1) + std::min(y1, y2), ay2 = int64_t(c.viewY1) + std::max(y1, y2);
+    if (ax2 < 0 || ay2 < 0 || ax1 >= CANVAS_WIDTH || ay1 >= CANVAS_HEIGHT) return;
+    fillRectAbsolute(int(std::max<int64_t>(ax1, 0)), int(std::max<int64_t>(ay1, 0)),
+                     int(std::min<int64_t>(ax2, CANVAS_WIDTH)), int(std::min<int64_t>(ay2, CANVAS_HEIGHT)));
+}
+
+void barOutlined(int x1, int y1, int x2, int y2) {
+    bar(x1, y1, x2, y2);
+    rectangle(x1, y1, x2, y2);
+}
+
+void fillPolygon(const Point* points, int count) {
+    if (points == nullptr || count <= 0) return;
+    if (count > MAX_FILL_POINTS) count = MAX_FILL_POINTS;
+    const CanvasState& c = canvasState;
+    int minY = 0, maxY = 0;
+    for (int i = 0; i < count; i++) {
+        fillCorners[i] = Point{points[i].x + c.viewX1, points[i].y + c.viewY1};
+        minY = i == 0 ? fillCorners[i].y : std::min(minY, fillCorners[i].y);
+        maxY = i == 0 ? fillCorners[i].y : std::max(maxY, fillCorners[i].y);
+    }
+    int cx1, cy1, cx2, cy2;
+    drawableArea(&cx1, &cy1, &cx2, &cy2);
+    for (int y = std::max(minY, cy1); y <= std::min(maxY, cy2); y++) fillScanline(y, count, cx1, cx2);
+    beginShape();
+    polyline(points, count);
+    const Point closing[2] = {points[count - 1], points[0]};
+    polyline(closing, 2);
+    endShape();
+}
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+// Image blocks of canvas rectangles in the 24-bit bottom-up bitmap layout, the reverse
+// palette lookup that turns their colours back into indices, and saving the canvas as
+// a .bmp file.
+#include <cstring>
+
+#include "platform/canvas_state.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int FILE_HEADER_BYTES = 14;
+constexpr int INFO_HEADER_BYTES = 40;
+constexpr int OFFSET_FILE_SIZE = 2;
+constexpr int OFFSET_PIXELS = 10;
+constexpr int OFFSET_INFO_SIZE = 14;
+constexpr int OFFSET_WIDTH = 18;
+constexpr int OFFSET_HEIGHT = 22;
+constexpr int OFFSET_PLANES = 26;
+constexpr int OFFSET_BIT_COUNT = 28;
+constexpr int OFFSET_IMAGE_BYTES = 34;
+constexpr int BITS_PER_PIXEL = 24;
+constexpr int BYTES_PER_PIXEL = 3;
+// Blocks larger than this in either direction are not accepted by putImage.
+constexpr int MAX_BLOCK_SIDE = 16384;
+static_assert(FILE_HEADER_BYTES + INFO_HEADER_BYTES == IMAGE_HEADER_BYTES);
+
+// Reverse lookup: an open-addressed table from colour to index, emptied whenever the
+// palette changes.
+constexpr int REVERSE_SLOTS = 1024;
+struct ReverseSlot {
+    uint32_t rgbPlusOne;  // 0 = empty
+    uint8_t index;
+};
+ReverseSlot reverseSlots[REVERSE_SLOTS];
+uint32_t reverseGeneration = 0;
+
+void put16(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void put32(uint8_t* p, uint32_t v) {
+    put16(p, v);
+    put16(p + 2, v >> 16);
+}
+uint32_t get32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
+int rowStride(int width) { return (width * BYTES_PER_PIXEL + 3) & ~3; }
+
+void writeHeader(uint8_t* block, int width, int height) {
+    uint32_t imageBytes = uint32_t(rowStride(width)) * uint32_t(height);
+    std::memset(block, 0, IMAGE_PIXELS_OFFSET);
+    block[0] = 'B';
+    block[1] = 'M';
+    put32(block + OFFSET_FILE_SIZE, IMAGE_PIXELS_OFFSET + imageBytes);
+    put32(block + OFFSET_PIXELS, IMAGE_PIXELS_OFFSET);
+    put32(block + OFFSET_INFO_SIZE, INFO_HEADER_BYTES);
+    put32(block + OFFSET_WIDTH, uint32_t(width));
+    put32(block + OFFSET_HEIGHT, uint32_t(height));
+    put16(block + OFFSET_PLANES, 1);
+    put16(block + OFFSET_BIT_COUNT, BITS_PER_PIXEL);
+    put32(block + OFFSET_IMAGE_BYTES, imageBytes);
+}
+
+int nearestPaletteIndex(uint32_t rgb) {
+    const uint32_t* palette = canvasState.palette;
+    int best = 0;
+    int64_t bestDistance = -1;
+    for (int i = 0; i < PALETTE_SIZE; i++) {
+        int dr = int((palette[i] >> 16) & 0xFF) - int((rgb >> 16) & 0xFF);
+        int dg = int((palette[i] >> 8) & 0xFF) - int((rgb >> 8) & 0xFF);
+        int db = int(palette[i] & 0xFF) - int(rgb & 0xFF);
+        int64_t distance = int64_t(dr) * dr + int64_t(dg) * dg + int64_t(db) * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+        if (distance == 0) break;
+    }
+    return best;
+}
+
+// The palette index of a colour: the lowest index holding it exactly, else the nearest.
+int paletteIndexOf(uint32_t rgb) {
+    if (reverseGeneration != canvasState.paletteGeneration) {
+        std::memset(reverseSlots, 0, sizeof reverseSlots);
+        reverseGeneration = canvasState.paletteGeneration;
+    }
+    uint32_t slot = (rgb * 2654435761u) >> 22;
+    for (int probe = 0; probe < REVERSE_SLOTS; probe++) {
+        ReverseSlot& s = reverseSlots[(slot + uint32_t(probe)) % REVERSE_SLOTS];
+        if (s.rgbPlusOne == rgb + 1) return s.index;
+        if (s.rgbPlusOne == 0) {
+            s.rgbPlusOne = rgb + 1;
+            s.index = uint8_t(nearestPaletteIndex(rgb));
+            return s.index;
+        }
+    }
+    return nearestPaletteIndex(rgb);
+}
+
+void normalise(int* a, int* b) {
+    if (*a > *b) {
+        int t = *a;
+        *a = *b;
+        *b = t;
+    }
+}
+
+// Fills a block with the absolute canvas rectangle; pixels off the canvas read as 0.
+void fillBlockAbsolute(int x1, int y1, int width, int height, uint8_t* block) {
+    writeHeader(block, width, height);
+    int stride = rowStride(width);
+    for (int row = 0; row < height; row++) {
+        uint8_t* out = block + IMAGE_PIXELS_OFFSET + int64_t(height - 1 - row) * stride;
+        std::memset(out, 0, size_t(stride));
+        int y = y1 + row;
+        if (y < 0 || y >= CANVAS_HEIGHT) continue;
+        for (int col = 0; col < width; col++) {
+            int x = x1 + col;
+            if (x < 0 || x >= CANVAS_WIDTH) continue;
+            uint32_t rgb = canvasState.palette[canvasState.pixels[y][x]];
+            out[col * 3] = uint8_t(rgb);
+            out[col * 3 + 1] = uint8_t(rgb >> 8);
+            out[col * 3 + 2] = uint8_t(rgb >> 16);
+        }
+    }
+}
+
+}  // namespace
+
+int imageSize(int x1, int y1, int x2, int y2) {
+    normalise(&x1, &x2);
+    normalise(&y1, &y2);
+    int64_t width = int64_t(x2) - x1 + 1, height = int64_t(y2) - y1 + 1;
+    if (width > MAX_BLOCK_SIDE || height > MAX_BLOCK_SIDE) return 0;
+    return IMAGE_PIXELS_OFFSET + rowStride(int(width)) * int(height);
+}
+
+void getImage(int x1, int y1, int x2, int y2, uint8_t* block) {
+    if (block == nullptr || imageSize(x1, y1, x2, y2) == 0) return;
+    normalise(&x1, &x2);
+    normalise(&y1, &y2);
+    fillBlockAbsolute(canvasState.viewX1 + x1, canvasState.viewY1 + y1, x2 - x1 + 1, y2 - y1 + 1, block);
+}
+
+void putImage(int x, int y, const uint8_t* block) {
+    if (block == nullptr || block[0] != 'B' || block[1] != 'M') return;
+    uint32_t width = get32(block + OFFSET_WIDTH), height = get32(block + OFFSET_HEIGHT);
+    if (width == 0 || height == 0 || width > MAX_BLOCK_SIDE || height > MAX_BLOCK_SIDE) return;
+    if (block[OFFSET_BIT_COUNT] != BITS_PER_PIXEL) return;
+    int stride = rowStride(int(width));
+    int cx1, cy1, cx2, cy2;
+    drawableArea(&cx1, &cy1, &cx2, &cy2);
+    int left = canvasState.viewX1 + x, top = canvasState.viewY1 + y;
+    for (int row = 0; row < int(height); row++) {
+        int ay = top + row;
+        if (ay < cy1 || ay > cy2) continue;
+        const uint8_t* in = block + IMAGE_PIXELS_OFFSET + int64_t(int(height) - 1 - row) * stride;
+        for (int col = 0; col < int(width); col++) {
+            int ax = left + col;
+            if (ax < cx1 || ax > cx2) continue;
+            uint32_t rgb = in[col * 3] | (in[col * 3 + 1] << 8) | (in[col * 3 + 2] << 16);
+            canvasState.pixels[ay][ax] = uint8_t(paletteIndexOf(rgb));
+        }
+    }
+}
+
+bool saveCanvasImage(const char* path) {
+    static uint8_t block[IMAGE_PIXELS_OFFSET + CANVAS_HEIGHT * ((CANVAS_WIDTH * 3 + 3) & ~3)];
+    fillBlockAbsolute(0, 0, CANVAS_WIDTH, CANVAS_HEIGHT, block);
+    return path != nullptr && writeWholeFile(path, block, int64_t(sizeof block));
+}
+
+}  // namespace platform

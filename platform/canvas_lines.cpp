@@ -1,0 +1,157 @@
+// Outline drawing on the canvas: lines (Bresenham, both end points drawn) with the
+// dotted style and thick widening, polylines, rectangles and circles.
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/canvas_state.h"
+
+namespace platform {
+
+namespace {
+
+// Dotted lines repeat this 16-step pattern along the line, lowest bit first: two pixels
+// on, two off. The pattern starts afresh with every line.
+constexpr uint32_t DOT_PATTERN = 0x3333;
+constexpr int DOT_PATTERN_LENGTH = 16;
+// Lines longer than this are first cut to the canvas (plus a margin for thick lines) so
+// that far-off end points do not cost millions of steps.
+constexpr int64_t LONG_LINE = 4096;
+constexpr int CLIP_MARGIN = 4;
+constexpr int MAX_RADIUS = 1 << 20;
+
+// Perpendicular offsets of a line of thickness 1, 2 and 3.
+constexpr int WIDEN_FIRST[4] = {0, 0, 0, -1};
+constexpr int WIDEN_LAST[4] = {0, 0, 1, 1};
+
+void plotWide(int x, int y, bool xMajor) {
+    int t = canvasState.thickness;
+    for (int k = WIDEN_FIRST[t]; k <= WIDEN_LAST[t]; k++) {
+        if (xMajor) {
+            plotLinePixel(x, y + k);
+        } else {
+            plotLinePixel(x + k, y);
+        }
+    }
+}
+
+// Cuts a long line to the area around the canvas; false when nothing of it is near.
+bool cutLongLine(int64_t* x1, int64_t* y1, int64_t* x2, int64_t* y2) {
+    double ox = canvasState.viewX1;
+    double oy = canvasState.viewY1;
+    double minX = -CLIP_MARGIN - ox, maxX = CANVAS_WIDTH + CLIP_MARGIN - ox;
+    double minY = -CLIP_MARGIN - oy, maxY = CANVAS_HEIGHT + CLIP_MARGIN - oy;
+    double ax = double(*x1), ay = double(*y1);
+    double dx = double(*x2) - ax, dy = double(*y2) - ay;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - minX, maxX - ax, ay - minY, maxY - ay};
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        double r = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (r > t0) t0 = r;
+        } else if (r < t1) {
+            t1 = r;
+        }
+    }
+    if (t0 > t1) return false;
+    *x1 = int64_t(std::lround(ax + dx * t0));
+    *y1 = int64_t(std::lround(ay + dy * t0));
+    *x2 = int64_t(std::lround(ax + dx * t1));
+    *y2 = int64_t(std::lround(ay + dy * t1));
+    return true;
+}
+
+void drawLineInShape(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    int64_t span = std::llabs(x2 - x1) > std::llabs(y2 - y1) ? std::llabs(x2 - x1) : std::llabs(y2 - y1);
+    if (span > LONG_LINE && !cutLongLine(&x1, &y1, &x2, &y2)) return;
+    int64_t dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
+    int64_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    bool xMajor = dx >= -dy;
+    bool dotted = canvasState.lineStyle == LINE_DOTTED;
+    int64_t err = dx + dy;
+    for (int step = 0;; step++) {
+        if (!dotted || ((DOT_PATTERN >> (step % DOT_PATTERN_LENGTH)) & 1)) {
+            plotWide(int(x1), int(y1), xMajor);
+        }
+        if (x1 == x2 && y1 == y2) break;
+        int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+void plotCircleRing(int cx, int cy, int r) {
+    if (r <= 0) {
+        plotLinePixel(cx, cy);
+        return;
+    }
+    int64_t x = r, y = 0, d = 1 - r;
+    while (y <= x) {
+        const int64_t px[8] = {x, y, -y, -x, -x, -y, y, x};
+        const int64_t py[8] = {y, x, x, y, -y, -x, -x, -y};
+        for (int k = 0; k < 8; k++) plotLinePixel(int(cx + px[k]), int(cy + py[k]));
+        y++;
+        if (d < 0) {
+            d += 2 * y + 1;
+        } else {
+            x--;
+            d += 2 * (y - x) + 1;
+        }
+    }
+}
+
+}  // namespace
+
+void line(int x1, int y1, int x2, int y2) {
+    beginShape();
+    drawLineInShape(x1, y1, x2, y2);
+    endShape();
+}
+
+void moveTo(int x, int y) {
+    canvasState.currentX = x;
+    canvasState.currentY = y;
+}
+
+void lineTo(int x, int y) {
+    line(canvasState.currentX, canvasState.currentY, x, y);
+    moveTo(x, y);
+}
+
+void polyline(const Point* points, int count) {
+    if (points == nullptr || count <= 0) return;
+    beginShape();
+    if (count == 1) drawLineInShape(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (int i = 1; i < count; i++) {
+        drawLineInShape(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    }
+    endShape();
+}
+
+void rectangle(int x1, int y1, int x2, int y2) {
+    const Point corners[5] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+    polyline(corners, 5);
+}
+
+// A thick circle is drawn as rings of neighbouring radii around the given one.
+void circle(int x, int y, int radius) {
+    if (radius < 0 || radius > MAX_RADIUS) return;
+    int t = canvasState.thickness;
+    beginShape();
+    for (int k = WIDEN_FIRST[t]; k <= WIDEN_LAST[t]; k++) {
+        if (radius + k >= 0) plotCircleRing(x, y, radius + k);
+    }
+    endShape();
+}
+
+}  // namespace platform
