@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace texwad_test;
 
@@ -140,4 +141,28 @@ TEST(BmpReader, MissingFileSaysOpen)
     EXPECT_FALSE(texwad::readBmp((folder.path + "/absent.bmp").c_str(), image));
     texwad::setConsole(nullptr, nullptr);
     EXPECT_EQ(consoleText, "Open");
+}
+
+// Random damage to header bytes and length: whatever comes, the reader either
+// refuses the file or returns an image within the accepted sizes.
+TEST(BmpReader, SurvivesDamagedFiles)
+{
+    TempFolder folder;
+    texwad::BmpImage image{};
+    std::mt19937 random(1234);
+    const std::vector<uint8_t> good = makeBmp(patternImage(32, 8, 2));
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> bytes = good;
+        for (int k = 0; k < 4; ++k) bytes[random() % 54] = uint8_t(random());
+        if (random() % 2) bytes.resize(random() % bytes.size());
+        if (random() % 2) set32(bytes, 2, uint32_t(bytes.size()));
+        if (bytes.size() >= 30 && random() % 2) bytes[28] = 8;
+        ReadResult result = readBytes(folder, bytes, image);
+        if (!result.ok) continue;
+        SCOPED_TRACE(round);
+        EXPECT_GE(image.width, 1);
+        EXPECT_LE(image.width, texwad::MAX_IMAGE_WIDTH);
+        EXPECT_GE(image.height, 1);
+        EXPECT_LE(image.height, texwad::MAX_IMAGE_HEIGHT);
+    }
 }
