@@ -68,15 +68,15 @@ void* allocTempBlock(int32_t size);
 void freeTempBlock(void* block);
 
 // --- fatal error and cursor ----------------------------------------------------------
-// The window layer installs these at start-up; the defaults do nothing, so the library
-// works (text on stderr only) before a window exists and in tests.
+// The window layer's error box (which also writes the text on stderr) and cursor
+// switch; tests put recorders in their place.
 using ErrorBoxHook = void (*)(const char* caption, const char* text);
 using CursorHook = void (*)(bool shown);
 extern ErrorBoxHook errorBoxHook;  // shows a modal error box and returns when it is closed
 extern CursorHook cursorHook;      // shows or hides the mouse cursor
 
-// Shows the cursor and a modal error box with caption and text (the text also goes to
-// stderr), then ends the program with exit code 0.
+// Shows the cursor and a modal error box with caption and text, then ends the program
+// with exit code 0.
 [[noreturn]] void fatalError(const char* caption, const char* text);
 
 // Shows or hides the mouse cursor; asking for the current state does nothing.

@@ -1,9 +1,9 @@
 // Start-up of the graphics utility library, the processor check, the fatal error box
 // and the mouse cursor state.
-#include <cstdio>
 #include <cstdlib>
 
 #include "gfxutil/gfxutil.h"
+#include "platform/window.h"
 
 namespace gfx {
 
@@ -14,17 +14,13 @@ constexpr int FATAL_EXIT_CODE = 0;
 bool cursorIsShown = false;
 bool cursorStateKnown = false;
 
-void noErrorBox(const char*, const char*) {}
-void noCursorChange(bool) {}
-
 }  // namespace
 
-ErrorBoxHook errorBoxHook = noErrorBox;
-CursorHook cursorHook = noCursorChange;
+ErrorBoxHook errorBoxHook = platform::showErrorBox;
+CursorHook cursorHook = platform::showMouseCursor;
 
 void fatalError(const char* caption, const char* text) {
     setCursorShown(true);
-    fprintf(stderr, "%s %s\n", caption, text);
     errorBoxHook(caption, text);
     exit(FATAL_EXIT_CODE);
 }

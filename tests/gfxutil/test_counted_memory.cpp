@@ -1,6 +1,7 @@
 // Counted memory: the total follows every allocation, resize and release.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "gfxutil/gfxutil.h"
@@ -58,12 +59,17 @@ TEST(CountedMemory, TemporaryBlocksAreNotCounted) {
     EXPECT_EQ(gfx::allocatedBytes, before);
 }
 
+void boxToStderr(const char* caption, const char* text) {
+    fprintf(stderr, "box: %s %s\n", caption, text);
+}
+
 TEST(CountedMemoryDeathTest, ImpossibleSizeEndsWithMemoryErrorAndExitZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    gfx::errorBoxHook = boxToStderr;
     gfx::loadLibraryMessages();
     uint8_t* block = nullptr;
     EXPECT_EXIT(gfx::countedAllocate(block, -1), ::testing::ExitedWithCode(0),
-                "MEMORY ERROR ! Not enough memory to run this application !");
+                "box: MEMORY ERROR ! Not enough memory to run this application !");
 }
 
 }  // namespace

@@ -44,15 +44,17 @@ TEST(GraphicsLibrary, CursorCallsDoNotStack) {
     EXPECT_TRUE(lastCursorState);
 }
 
-void boxToStderr(const char* caption, const char*) {
-    fprintf(stderr, "box shown: %s\n", caption);
+void boxToStderr(const char* caption, const char* text) {
+    fprintf(stderr, "box shown: %s / %s (cursor %d)\n", caption, text, gfx::cursorShown());
 }
 
 TEST(GraphicsLibraryDeathTest, FatalErrorShowsTheBoxAndExitsWithZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     gfx::errorBoxHook = boxToStderr;
+    gfx::cursorHook = recordCursor;
+    gfx::setCursorShown(false);
     EXPECT_EXIT(gfx::fatalError("CAPTION", "the text"), ::testing::ExitedWithCode(0),
-                "CAPTION the text\nbox shown: CAPTION");
+                "box shown: CAPTION / the text \\(cursor 1\\)");
 }
 
 }  // namespace
