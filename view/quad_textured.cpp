@@ -1,0 +1,311 @@
+// The textured quad rasteriser: forward mapping along two opposite edges, one textured
+// line per step, 16.16 fixed point for the edges and 11.21 or 16.16 along a line,
+// written straight into the view image, optionally depth-buffered.
+//
+// Intermediate products are 64-bit so that long edges and lines keep their value; within
+// the 32-bit range the results are those of the 32-bit formulas.
+#include <cmath>
+#include <cstdlib>
+
+#include "content/content_store.h"
+#include "shell/palette.h"
+#include "shell/settings.h"
+#include "view/camera_transform.h"
+#include "view/rasterisers.h"
+#include "view/view_state.h"
+
+namespace view {
+
+namespace {
+
+constexpr int FIXED_SHIFT = 16;
+constexpr int64_t FIXED_ONE = int64_t{1} << FIXED_SHIFT;
+constexpr int LINE_SHIFT_PLAIN = 21;
+constexpr int LINE_SHIFT_TRANSPARENT = 16;
+constexpr int32_t DRAWABLE_FLAG = 0x80;
+// Edges of more steps than this have no 16.16 representation; such a quad is skipped.
+constexpr int64_t MAX_EDGE_STEPS = 65535;
+constexpr int32_t TILE_DENSITY = 64;
+constexpr int32_t DEPTH_SCALE_FACTOR = 128;
+constexpr int32_t MAX_OVERSAMPLING = 8;
+
+// Division by 2^shift truncating toward zero.
+inline int64_t shiftToZero(int64_t v, int shift) {
+    return (v + ((v >> 63) & ((int64_t{1} << shift) - 1))) >> shift;
+}
+
+inline int64_t awayFromZero(int64_t v) {
+    return v < 0 ? v - 1 : v + 1;
+}
+
+int32_t scaleDivisor(int32_t scale) {
+    switch (scale) {
+        case 0: return 8;
+        case 1: return 16;
+        case 2: return 32;
+        case 3: return 64;
+        case 4: return 4;
+        case 5: return 2;
+        default: return 1;
+    }
+}
+
+int64_t edgeLength(int64_t dx, int64_t dy) {
+    double a = static_cast<double>(std::llabs(dx) + 1);
+    double b = static_cast<double>(std::llabs(dy) + 1);
+    return static_cast<int64_t>(std::sqrt(a * a + b * b));
+}
+
+int32_t oversampling() {
+    int32_t f = shell::lineOversampling;
+    return f < 1 ? 1 : (f > MAX_OVERSAMPLING ? MAX_OVERSAMPLING : f);
+}
+
+// The range [first, last] of steps j in 0..m for which base + trunc(step x j / 2^shift)
+// lies in lo..hi; first > last when there is none. The coordinate is monotonic in j.
+struct StepRange {
+    int64_t first, last;
+};
+
+int64_t coordinateAt(int64_t base, int64_t step, int64_t j, int shift) {
+    return base + shiftToZero(step * j, shift);
+}
+
+// Smallest j in 0..m + 1 for which test(j) holds, test being false then true.
+template <class Test>
+int64_t firstHolding(int64_t m, Test test) {
+    int64_t lo = 0, hi = m + 1;
+    while (lo < hi) {
+        int64_t mid = lo + (hi - lo) / 2;
+        if (test(mid)) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo;
+}
+
+StepRange insideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t lo, int64_t hi) {
+    if (step == 0) {
+        return (base >= lo && base <= hi) ? StepRange{0, m} : StepRange{1, 0};
+    }
+    auto at = [&](int64_t j) { return coordinateAt(base, step, j, shift); };
+    if (step > 0) {
+        return {firstHolding(m, [&](int64_t j) { return at(j) >= lo; }),
+                firstHolding(m, [&](int64_t j) { return at(j) > hi; }) - 1};
+    }
+    return {firstHolding(m, [&](int64_t j) { return at(j) <= hi; }),
+            firstHolding(m, [&](int64_t j) { return at(j) < lo; }) - 1};
+}
+
+struct EdgePoint {
+    int64_t x, y, z;
+};
+
+// Everything one textured line needs.
+struct TexturedLine {
+    EdgePoint start;
+    int64_t px, py, pz;    // per-pixel steps, 2^shift fixed point
+    int64_t m;             // last pixel index
+    int shift;
+    const uint8_t* texRow;  // texture row of the line
+    // Column of pixel j: stretch: (j x uDir + uStart) x uStep >> 16 + uOffset;
+    // tiled: from the u counter, wrapped.
+    int64_t uStart, uDir, uStep;
+    int32_t uOffset;
+};
+
+// Texture mapping constants of one quad.
+struct QuadMapping {
+    const content::Texture* texture;
+    bool tiled;
+    int32_t uOffset, vOffset;
+    int64_t uDir, vDir, vStart, uStartTiled;
+    int64_t fracV;
+    int64_t depthScale, density;
+    int32_t oversampling;
+};
+
+int32_t tiledCoordinate(const QuadMapping& q, int64_t count, int32_t offset, int32_t extent) {
+    int64_t v = ((shiftToZero(q.depthScale * count, FIXED_SHIFT) * q.density) / TILE_DENSITY) + offset;
+    return static_cast<int32_t>(v & (extent - 1));
+}
+
+template <bool Transparent, bool Depth, bool Tiled>
+void drawLine(const TexturedLine& line, const QuadMapping& q) {
+    StepRange rx = insideRange(line.start.x, line.px, line.m, line.shift, 0, FRAME_LAST);
+    if (rx.first > rx.last) return;
+    StepRange ry = insideRange(line.start.y, line.py, line.m, line.shift, 0, FRAME_LAST);
+    int64_t first = rx.first > ry.first ? rx.first : ry.first;
+    int64_t last = rx.last < ry.last ? rx.last : ry.last;
+    const int shift = line.shift;
+    const int32_t width = q.texture->width;
+    const uint32_t* rgb = shell::paletteRgb;
+    int64_t ax = line.px * first, ay = line.py * first, az = line.pz * first;
+    for (int64_t j = first; j <= last; ++j, ax += line.px, ay += line.py, az += line.pz) {
+        int32_t u;
+        if constexpr (Tiled) {
+            u = tiledCoordinate(q, line.uStart + line.uDir * (j / q.oversampling), line.uOffset, width);
+        } else {
+            u = static_cast<int32_t>(((j * line.uDir + line.uStart) * line.uStep) >> FIXED_SHIFT) +
+                line.uOffset;
+        }
+        uint8_t c = line.texRow[u];
+        if (Transparent && c == 0) continue;
+        int32_t x = static_cast<int32_t>(line.start.x + shiftToZero(ax, shift));
+        int32_t y = static_cast<int32_t>(line.start.y + shiftToZero(ay, shift));
+        if constexpr (Depth) {
+            int32_t z = static_cast<int32_t>(line.start.z + shiftToZero(az, shift));
+            int32_t& stored = depthBuffer[y * DEPTH_STRIDE + x];
+            if (stored <= z) continue;
+            stored = z;
+        }
+        uint32_t colour = rgb[c];
+        uint8_t* p = frameRow(y) + 3 * x;
+        p[0] = static_cast<uint8_t>(colour);
+        p[1] = static_cast<uint8_t>(colour >> 8);
+        p[2] = static_cast<uint8_t>(colour >> 16);
+    }
+}
+
+using LineDrawer = void (*)(const TexturedLine&, const QuadMapping&);
+
+LineDrawer chooseLineDrawer(TexturedVariant variant, bool tiled) {
+    static const LineDrawer drawers[2][2][2] = {
+        {{drawLine<false, false, false>, drawLine<false, false, true>},
+         {drawLine<false, true, false>, drawLine<false, true, true>}},
+        {{drawLine<true, false, false>, drawLine<true, false, true>},
+         {drawLine<true, true, false>, drawLine<true, true, true>}}};
+    return drawers[variant.transparent][variant.depthBuffered][tiled];
+}
+
+bool backFacing(const ScreenPoint& p0, const ScreenPoint& p1, const ScreenPoint& p2) {
+    int64_t v = int64_t{p1.x - int64_t{p0.x}} * (int64_t{p2.y} - p1.y) -
+                (int64_t{p1.y} - p0.y) * (int64_t{p2.x} - p1.x);
+    return v < 0;
+}
+
+bool anyInside(const ScreenPoint* s, int32_t w, int32_t h) {
+    bool anyX = false, anyY = false;
+    for (int k = 0; k < 4; ++k) {
+        anyX = anyX || (s[k].x >= 0 && s[k].x < w);
+        anyY = anyY || (s[k].y >= 0 && s[k].y < h);
+    }
+    return anyX && anyY;
+}
+
+}  // namespace
+
+bool isValidTexture(int32_t texture) {
+    bool inTable = (texture >= 0 && texture < content::store.textureCount &&
+                    texture < content::LOADABLE_TEXTURES) ||
+                   (texture >= content::FIRST_BUILTIN_TEXTURE && texture < content::TEXTURE_CAPACITY);
+    if (!inTable) return false;
+    const content::Texture& t = content::store.textures[texture];
+    return t.hasImage && t.pixels != nullptr && t.width > 0 && t.height > 0 &&
+           t.width <= 256 && t.height <= 256;
+}
+
+void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
+                      const VisibleQuad& quad, TexturedVariant variant) {
+    if (polygon < 0 || polygon >= content::store.polygonCount || !frameBufferReady()) return;
+    const content::Polygon& poly = content::store.polygons[polygon];
+    if (poly.textureIndex == content::FREE_TEXTURE_INDEX || !(poly.drawFlags & DRAWABLE_FLAG)) return;
+    if (!isValidTexture(poly.textureIndex)) return;
+    const content::Texture& tex = content::store.textures[poly.textureIndex];
+
+    ScreenPoint s[4];
+    for (int k = 0; k < 4; ++k) s[k] = projectPerspective(quad.vertices[k], w, h);
+    if (backFacing(s[0], s[1], s[2]) || !anyInside(s, w, h)) return;
+
+    QuadMapping q{};
+    q.texture = &tex;
+    q.uOffset = poly.texU & 0xFF;
+    q.vOffset = poly.texV & 0xFF;
+    int32_t divisor = scaleDivisor(poly.textureScale);
+    int64_t regionW = tex.width / divisor, regionH = tex.height / divisor;
+    if (q.uOffset + regionW > tex.width) regionW -= q.uOffset + regionW - tex.width;
+    if (q.vOffset + regionH > tex.height) regionH -= q.vOffset + regionH - tex.height;
+    if (regionW > 0) --regionW;
+    if (regionH > 0) --regionH;
+
+    int r = (poly.shading >> 8) & 3;
+    const int corner[4] = {r, (r + 3) & 3, (r + 1) & 3, (r + 2) & 3};  // A, B, C, D
+    EdgePoint e[4];
+    for (int k = 0; k < 4; ++k) e[k] = {s[corner[k]].x, s[corner[k]].y, quad.vertices[corner[k]].z};
+    const EdgePoint &a = e[0], &b = e[1], &c = e[2], &d = e[3];
+
+    q.tiled = ((poly.shading >> 16) & 0xFF) != 0;
+    q.depthScale = (int64_t{quad.vertices[0].z} + FOCAL_LENGTH) * DEPTH_SCALE_FACTOR;
+    q.density = TILE_DENSITY / divisor;
+    q.oversampling = oversampling();
+
+    int64_t l1 = edgeLength(b.x - a.x, b.y - a.y), l2 = edgeLength(d.x - c.x, d.y - c.y);
+    int64_t e1 = l1 - 1 < 1 ? 1 : l1 - 1, e2 = l2 - 1 < 1 ? 1 : l2 - 1;
+    bool mirrorU = poly.texU < 0, mirrorV = poly.texV < 0;
+    q.uDir = mirrorU ? -1 : 1;
+    q.vDir = mirrorV ? -1 : 1;
+    int64_t n;
+    if (q.tiled) {
+        n = (l1 < l2 ? l1 : l2) - 1;
+        if (n < 1) n = 1;
+        q.uStartTiled = mirrorU ? tex.width - 1 : 0;
+        q.vStart = mirrorV ? tex.height - 1 : 0;
+    } else {
+        n = e1 > e2 ? e1 : e2;
+        q.vStart = mirrorV ? (l1 > l2 ? l1 : l2) - 1 : 0;
+    }
+    if (n > MAX_EDGE_STEPS) return;
+
+    int64_t stepAx = awayFromZero((b.x - a.x) * FIXED_ONE / e1);
+    int64_t stepAy = awayFromZero((b.y - a.y) * FIXED_ONE / e1);
+    int64_t stepCx = awayFromZero((d.x - c.x) * FIXED_ONE / e2);
+    int64_t stepCy = awayFromZero((d.y - c.y) * FIXED_ONE / e2);
+    int64_t dzA = (b.z - a.z) * FIXED_ONE / e1, dzC = (d.z - c.z) * FIXED_ONE / e2;
+    int64_t fracA = (q.tiled ? n : e1) * FIXED_ONE / n + 1;
+    int64_t fracC = (q.tiled ? n : e2) * FIXED_ONE / n + 1;
+    q.fracV = regionH * FIXED_ONE / n + 1;
+
+    const int shift = variant.transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    const LineDrawer draw = chooseLineDrawer(variant, q.tiled);
+    for (int64_t i = 0; i <= n; ++i) {
+        int64_t tA = (fracA * i) >> FIXED_SHIFT, tC = (fracC * i) >> FIXED_SHIFT;
+        TexturedLine line{};
+        line.start = {a.x + shiftToZero(stepAx * tA, FIXED_SHIFT),
+                      a.y + shiftToZero(stepAy * tA, FIXED_SHIFT),
+                      a.z + shiftToZero(dzA * tA, FIXED_SHIFT)};
+        int64_t endX = c.x + shiftToZero(stepCx * tC, FIXED_SHIFT);
+        int64_t endY = c.y + shiftToZero(stepCy * tC, FIXED_SHIFT);
+        int64_t endZ = c.z + shiftToZero(dzC * tC, FIXED_SHIFT);
+        int64_t dx = awayFromZero(endX - line.start.x), dy = awayFromZero(endY - line.start.y);
+        double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+        line.m = static_cast<int64_t>(len) * q.oversampling - 1;
+        if (line.m <= 0) continue;
+        line.shift = shift;
+        line.px = dx * (int64_t{1} << shift) / line.m;
+        line.py = dy * (int64_t{1} << shift) / line.m;
+        line.pz = awayFromZero(endZ - line.start.z) * (int64_t{1} << shift) / line.m;
+        int64_t v;
+        if (q.tiled) {
+            v = tiledCoordinate(q, q.vStart + q.vDir * i, q.vOffset, tex.height);
+            line.uStart = q.uStartTiled;
+            line.uDir = q.uDir;
+        } else {
+            v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
+            line.uStep = regionW * FIXED_ONE / line.m;
+            line.uStart = mirrorU ? line.m : 0;
+            line.uDir = q.uDir;
+            // Degenerate quads can map outside the texture; such a line is not drawn.
+            int64_t uLast = ((line.m * line.uStep) >> FIXED_SHIFT) + q.uOffset;
+            if (uLast >= tex.width) continue;
+        }
+        if (v < 0 || v >= tex.height) continue;
+        line.texRow = tex.pixels + v * tex.width;
+        line.uOffset = q.uOffset;
+        draw(line, q);
+    }
+    session.frameDirty = true;
+}
+
+}  // namespace view
