@@ -7,6 +7,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
+  deutex freedoom
 )
 missing=()
 for p in "${packages[@]}"; do
