@@ -232,7 +232,8 @@ bool makeDirectory(const char* path) {
     return mkdir(resolved, 0755) == 0;
 }
 
-// "." and ".." are not listed.
+// "." and ".." are not listed. An entry is read-only when its owner may not write it
+// (so it reads the same for root) or when this process may not.
 bool listDirectory(const char* folder, const char* pattern, DirVisitor visit, void* user) {
     char resolved[MAX_PATH_LENGTH], entryPath[MAX_PATH_LENGTH];
     if (visit == nullptr || pattern == nullptr || !resolveLocal(folder, resolved)) return false;
@@ -252,7 +253,7 @@ bool listDirectory(const char* folder, const char* pattern, DirVisitor visit, vo
         } else {
             item.attributes |= FILE_ATTR_ARCHIVE;
         }
-        if (access(entryPath, W_OK) != 0) item.attributes |= FILE_ATTR_READONLY;
+        if ((info.st_mode & S_IWUSR) == 0 || access(entryPath, W_OK) != 0) item.attributes |= FILE_ATTR_READONLY;
         visit(item, user);
     }
     closedir(dir);

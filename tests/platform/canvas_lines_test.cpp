@@ -1,0 +1,94 @@
+// Lines, dotted and thick styles, the current point and circles.
+#include <cmath>
+
+#include "tests/platform/headless_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+class CanvasLinesTest : public HeadlessCanvas {};
+
+TEST_F(CanvasLinesTest, StylesAndThicknessGiveTheirPixelCounts) {
+    struct Row {
+        const char* name;
+        int style, thickness, x1, y1, x2, y2;
+        int count;
+        int firstRow, lastRow;  // rows covered at x = x1 (or columns for vertical lines)
+    };
+    const Row rows[] = {
+        {"solid 1", LINE_SOLID, 1, 10, 20, 29, 20, 20, 20, 20},
+        {"solid 2", LINE_SOLID, 2, 10, 20, 29, 20, 40, 20, 21},
+        {"solid 3", LINE_SOLID, 3, 10, 20, 29, 20, 60, 19, 21},
+        {"dotted 1", LINE_DOTTED, 1, 10, 20, 29, 20, 10, 20, 20},
+        {"dotted 3", LINE_DOTTED, 3, 10, 20, 29, 20, 30, 19, 21},
+        {"diagonal", LINE_SOLID, 1, 10, 10, 29, 29, 20, 10, 10},
+        {"vertical 3 widens sideways", LINE_SOLID, 3, 50, 10, 50, 29, 60, 49, 51},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearViewport();
+        setColour(4);
+        setLineStyle(r.style, r.thickness);
+        line(r.x1, r.y1, r.x2, r.y2);
+        EXPECT_EQ(countColour(4), r.count);
+        bool vertical = r.x1 == r.x2;
+        for (int k = r.firstRow; k <= r.lastRow; k++) EXPECT_EQ(vertical ? pixel(k, r.y1) : pixel(r.x1, k), 4) << k;
+        EXPECT_EQ(vertical ? pixel(r.lastRow + 1, r.y1) : pixel(r.x1, r.lastRow + 1), 0);
+    }
+}
+
+TEST_F(CanvasLinesTest, DottedPatternIsTwoOnTwoOffFromTheStart) {
+    setColour(4);
+    setLineStyle(LINE_DOTTED, 1);
+    line(0, 0, 15, 0);
+    const int expected[8] = {4, 4, 0, 0, 4, 4, 0, 0};
+    for (int x = 0; x < 8; x++) EXPECT_EQ(pixel(x, 0), expected[x]) << x;
+    int style = -1, thickness = -1;
+    getLineStyle(&style, &thickness);
+    EXPECT_EQ(style, LINE_DOTTED);
+    EXPECT_EQ(thickness, 1);
+}
+
+TEST_F(CanvasLinesTest, LineToContinuesFromTheCurrentPoint) {
+    setColour(6);
+    moveTo(10, 10);
+    lineTo(20, 10);
+    lineTo(20, 20);
+    EXPECT_EQ(countColour(6), 21);
+    EXPECT_EQ(pixel(20, 20), 6);
+}
+
+TEST_F(CanvasLinesTest, FarEndPointsStillDrawTheVisiblePart) {
+    setColour(3);
+    line(-1000000, 100, 1000000, 100);
+    EXPECT_EQ(countColour(3), CANVAS_WIDTH);
+    line(2000000000, -2000000000, 2000000000, 2000000000);  // wholly off the canvas
+    EXPECT_EQ(countColour(3), CANVAS_WIDTH);
+}
+
+TEST_F(CanvasLinesTest, CirclesAreSymmetricRings) {
+    const int radii[] = {1, 5, 20, 57};
+    for (int r : radii) {
+        SCOPED_TRACE(r);
+        clearViewport();
+        setColour(8);
+        const int cx = 300, cy = 250;
+        circle(cx, cy, r);
+        EXPECT_EQ(pixel(cx + r, cy), 8);
+        EXPECT_EQ(pixel(cx, cy - r), 8);
+        EXPECT_EQ(pixel(cx, cy), 0);
+        for (int y = cy - r - 1; y <= cy + r + 1; y++) {
+            for (int x = cx - r - 1; x <= cx + r + 1; x++) {
+                if (pixel(x, y) != 8) continue;
+                int dx = x - cx, dy = y - cy;
+                EXPECT_EQ(pixel(cx - dx, cy + dy), 8);
+                EXPECT_EQ(pixel(cx + dx, cy - dy), 8);
+                EXPECT_EQ(pixel(cx + dy, cy + dx), 8);
+                EXPECT_NEAR(std::sqrt(double(dx * dx + dy * dy)), double(r), 0.75);
+            }
+        }
+    }
+}
+
+}  // namespace

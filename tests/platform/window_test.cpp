@@ -1,0 +1,62 @@
+// Opening the backends: the headless stand-in, and the refusal of the window backend
+// when there is no real display.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/input.h"
+#include "platform/window.h"
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(WindowTest, HeadlessOpensWithAClearedCanvasAndDefaultPalette) {
+    ASSERT_TRUE(openWindow("test", Backend::Headless)) << lastPlatformError();
+    EXPECT_TRUE(windowOpen());
+    EXPECT_EQ(currentBackend(), Backend::Headless);
+    putPixel(1, 1, 9);
+    present();  // shows nothing, changes nothing
+    ASSERT_TRUE(openWindow("again", Backend::Headless));
+    int used = 0;
+    for (int i = 0; i < CANVAS_WIDTH * CANVAS_HEIGHT; i++) used += canvasPixels()[i] != 0;
+    EXPECT_EQ(used, 0);
+    EXPECT_EQ(paletteEntry(0xE0), uint32_t(252) << 16);
+    EXPECT_EQ(paletteEntry(0x03), 255u);
+    closeWindow();
+    EXPECT_FALSE(windowOpen());
+}
+
+TEST(WindowTest, WindowBackendRefusesToOpenWithoutADisplay) {
+    struct Row {
+        const char* name;
+        const char* videoDriver;  // nullptr leaves SDL to choose
+    };
+    const Row rows[] = {{"no display server", nullptr}, {"off-screen driver", "offscreen"}, {"dummy driver", "dummy"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        if (r.videoDriver) {
+            setenv("SDL_VIDEODRIVER", r.videoDriver, 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        EXPECT_FALSE(openWindow("Velkor editor", Backend::Window));
+        EXPECT_FALSE(windowOpen());
+        EXPECT_NE(std::string(lastPlatformError()).find("no display"), std::string::npos) << lastPlatformError();
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(WindowTest, ErrorBoxWritesTheTextOnStderr) {
+    ASSERT_TRUE(openWindow("test", Backend::Headless));
+    testing::internal::CaptureStderr();
+    showErrorBox("MEMORY ERROR !", "Not enough memory");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "MEMORY ERROR !: Not enough memory\n");
+    closeWindow();
+}
+
+}  // namespace
