@@ -1,0 +1,81 @@
+// The configuration files shipped in data/ read as intended.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "shell/directories.h"
+#include "shell/instruction_defs.h"
+#include "shell/key_config.h"
+#include "shell/macros_config.h"
+#include "shell/messages.h"
+#include "shell_fixtures.h"
+
+namespace {
+
+constexpr int SHIPPED_MESSAGE_COUNT = 671;
+constexpr int SHIPPED_INSTRUCTION_COUNT = 34;
+
+std::string dataFile(const char* name) {
+    return shell_test::sourceDir() + "/data/" + name;
+}
+
+int setMessageCount() {
+    int count = 0;
+    for (int n = 0; n < shell::MESSAGE_COUNT; n++)
+        if (std::string(shell::msgText(n)) != shell::MISSING_MESSAGE) count++;
+    return count;
+}
+
+TEST(ShippedData, MessagesAndInstructionSet) {
+    ASSERT_FALSE(shell_test::sourceDir().empty()) << "VK_SOURCE_DIR is not set";
+    shell::resetMessages();
+    shell::readMessageFile(dataFile("editor.msg").c_str());
+    EXPECT_EQ(setMessageCount(), SHIPPED_MESSAGE_COUNT);
+    for (int n : {1, 6, 8, 11, 13, 14, 15, 117, 150, 910, 917}) {
+        SCOPED_TRACE(n);
+        EXPECT_STRNE(shell::msgText(n), shell::MISSING_MESSAGE);
+    }
+
+    shell::clearInstructionDefs();
+    shell::readInstructionFile(dataFile("edinstr.cfg").c_str());
+    EXPECT_EQ(shell::instructionDefCount, SHIPPED_INSTRUCTION_COUNT);
+    bool classUsed[shell::OPERAND_CLASS_COUNT] = {};
+    bool sizeUsed[9] = {};
+    for (int i = 0; i < shell::instructionDefCount; i++) {
+        const shell::InstructionDef& def = shell::instructionDefs[i];
+        classUsed[def.operandClass] = true;
+        for (uint8_t size : def.operandSizes) sizeUsed[size] = true;
+        for (int j = 0; j < i; j++) {  // every name and every class/opcode pair once
+            const shell::InstructionDef& other = shell::instructionDefs[j];
+            EXPECT_FALSE(def.operandClass == other.operandClass && def.opcode == other.opcode)
+                << "definitions " << j << " and " << i;
+            EXPECT_FALSE(def.name.length == other.name.length &&
+                         std::string(def.name.chars, def.name.length) ==
+                             std::string(other.name.chars, other.name.length))
+                << "definitions " << j << " and " << i;
+        }
+    }
+    for (int c = 0; c < shell::OPERAND_CLASS_COUNT; c++) EXPECT_TRUE(classUsed[c]) << "class " << c;
+    for (int size : {1, 2, 4, 8}) EXPECT_TRUE(sizeUsed[size]) << "size " << size;
+}
+
+TEST(ShippedData, KeysDirectoriesAndMacros) {
+    shell::resetMessages();
+    shell::readMessageFile(dataFile("editor.msg").c_str());
+    shell::clearKeyRemapGroups();
+    shell::readKeyRemapFile(dataFile("edklav.cfg").c_str());
+    for (const shell::KeyRemapGroup& g : shell::keyRemapGroups) EXPECT_EQ(g.count, 0);
+
+    shell::setDefaultDirectories();
+    shell::readDirectoryFile(dataFile("direct.cfg").c_str());
+    EXPECT_STREQ(shell::graphicsDir, shell::DEFAULT_GRAPHICS_DIR);
+    EXPECT_STREQ(shell::soundDir, shell::DEFAULT_SOUND_DIR);
+    EXPECT_STREQ(shell::objectDir, shell::DEFAULT_OBJECT_DIR);
+    EXPECT_STREQ(shell::spaceDir, shell::DEFAULT_SPACE_DIR);
+
+    shell::clearMacros();
+    shell::readMacroFile(dataFile("edmakra.cfg").c_str());
+    EXPECT_STRNE(shell::macros[0], "");
+}
+
+}  // namespace
