@@ -1,0 +1,71 @@
+// The world-to-camera transform with its extended-precision truncations, the camera
+// angle guard and the two projections.
+#include <gtest/gtest.h>
+
+#include "gfxutil/gfxutil.h"
+#include "view/camera_transform.h"
+
+namespace {
+
+struct TransformRow {
+    const char* name;
+    view::ViewCamera camera;
+    int32_t x, y, z;
+    int32_t ex, ey, ez;
+};
+
+// Expected values follow from the tables: cos 90 and sin 180 are tiny non-zero values,
+// which the extended-precision products keep, so 8 - tiny truncates to 7.
+const TransformRow TRANSFORM_ROWS[] = {
+    {"no turn", {0, 0, 0, 0, 0, 0, 0, 0}, 1, 2, 3, 8, 16, 24},
+    {"camera offset", {10, 20, 30, 0, 0, 0, 0, 0}, 11, 22, 33, 8, 16, 24},
+    {"yaw 90", {0, 0, 0, 0, 90, 0, 0, 0}, 1, 2, 3, -24, 16, 7},
+    {"yaw 180, behind", {0, 0, 0, 0, 180, 0, 0, 0}, 1, 2, 3, -8, 16, -23},
+    {"pitch 90", {0, 0, 0, 90, 0, 0, 0, 0}, 1, 2, 3, 8, 23, -16},
+    {"roll 30", {0, 0, 0, 0, 0, 30, 0, 0}, 1, 2, 3, -1, 17, 24},
+    {"32-bit wrap", {0, 0, 0, 0, 0, 0, 0, 0}, 268435456, 0, 0, -2147483647 - 1, 0, 0},
+};
+
+}  // namespace
+
+TEST(CameraTransform, TableOfPointsAndCameras) {
+    gfx::fillSineTables();
+    for (const TransformRow& row : TRANSFORM_ROWS) {
+        SCOPED_TRACE(row.name);
+        view::setCamera(row.camera);
+        view::Vector4 result{0, 0, 0, 1234};
+        view::worldToCamera(view::Vector4{row.x, row.y, row.z, 99}, result);
+        EXPECT_EQ(result.x, row.ex);
+        EXPECT_EQ(result.y, row.ey);
+        EXPECT_EQ(result.z, row.ez);
+        EXPECT_EQ(result.w, 1234);  // the fourth word of the result stays
+    }
+}
+
+TEST(CameraTransform, AnglesOutsideTheTableKeepThePreviousOnes) {
+    view::setCamera(1, 2, 3, 10, 20, 30);
+    view::setCamera(4, 5, 6, 361, -1, 360);
+    EXPECT_EQ(view::currentCamera.x, 4);
+    EXPECT_EQ(view::currentCamera.z, 6);
+    EXPECT_EQ(view::currentCamera.pitch, 10);
+    EXPECT_EQ(view::currentCamera.yaw, 20);
+    EXPECT_EQ(view::currentCamera.roll, 360);
+}
+
+TEST(CameraTransform, Projections) {
+    const int w = 317, h = 317;
+    view::ScreenPoint p = view::projectPerspective({512, -512, 512, 0}, w, h);
+    EXPECT_EQ(p.x, 256 + 158);
+    EXPECT_EQ(p.y, -256 + 158);
+    p = view::projectPerspective({-3, 3, 0, 0}, w, h);  // truncation toward zero
+    EXPECT_EQ(p.x, 155);
+    EXPECT_EQ(p.y, 161);
+    p = view::projectPerspective({100, 0, 1000000, 0}, w, h);
+    EXPECT_EQ(p.x, 158);
+    p = view::projectOrthographic({-17, 20, 5, 0}, w, h, false);
+    EXPECT_EQ(p.x, 141);
+    EXPECT_EQ(p.y, 178);
+    p = view::projectOrthographic({-17, 20, 5, 0}, w, h, true);
+    EXPECT_EQ(p.x, 156);  // -17 / 8 = -2
+    EXPECT_EQ(p.y, 160);
+}
