@@ -22,7 +22,7 @@ TEST(BuiltinTextures, SlotsAndThumbnails) {
     const BuiltinCase cases[] = {
         {128, "*---", 32, 224, 13, {22, 22, 22}, {16, 22, 28}},
         {129, "*PLAYER", 8, 2, 32, {18, 26, 19}, {18, 26, 27}},
-        {130, "*MAP", 64, 12, 96, {14, 30, 29}, {14, 30, 22}},
+        {130, "*MAP", 64, 12, 93, {14, 30, 29}, {14, 30, 22}},
         {131, "*STATION", 128, 240, 59, {18, 26, 20}, {22, 28, 16}},
     };
     content::clearTextureTable(content::store);

@@ -10,6 +10,11 @@ if ! command -v xvfb-run >/dev/null 2>&1 || [ -z "$probe" ] || [ ! -x "$probe" ]
     echo "skipped: needs xvfb-run (package xvfb) and libx11-dev"
     exit 77
 fi
+# In the sanitizer build, the display libraries that SDL loads and unloads for a real
+# window leave blocks the leak checker reports from unknown modules; the editor's own
+# memory is checked by the unit tests, so the leak check is off for these runs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # One run on a virtual display: start, wait for the window, compare its size, close it.
 # Runs inside xvfb-run; $1 = expected size, $2 = VKEDITOR_SCALE or empty.
 run_once() {
@@ -41,10 +46,13 @@ run_once() {
 run_once 780x512 "" || exit 1
 run_once 1560x1024 2 || exit 1
 
-# Without a display the window cannot be opened.
+# Without a display the window cannot be opened. A private runtime folder stands in for
+# the session's, as the Wayland client library complains on stderr when there is none.
 errors=$(mktemp)
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$editor" 2>"$errors"
+runtime=$(mktemp -d)
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$runtime" "$editor" 2>"$errors"
 code=$?
+rmdir "$runtime"
 lines=$(wc -l <"$errors")
 if [ $code -ne 2 ] || [ "$lines" -ne 1 ]; then
     echo "without a display: exit code $code, $lines stderr lines (expected 2 and 1):"
