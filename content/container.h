@@ -1,0 +1,43 @@
+// Container files: saving the content as a space file (.vkr) or an object file (.vko),
+// loading one in full or merging one into the current content, the backup copy and the
+// existence test. The byte layout is the one the game reads.
+#pragma once
+#include <cstdint>
+
+namespace content {
+
+constexpr const char* SPACE_EXTENSION = "vkr";
+constexpr const char* OBJECT_EXTENSION = "vko";
+constexpr const char* BACKUP_EXTENSION = "bak";
+constexpr const char* RAW_LIGHTMAP_EXTENSION = ".raw";
+constexpr int COPY_BLOCK_BYTES = 262144;
+constexpr int DEFAULT_OBJECT_NAME_MESSAGE = 70;
+
+// Reports the item list position (listTop, listCursor) the save stores for the current
+// mode; false when there is none. Set by the shell; the default reports none.
+using ListPositionHook = bool (*)(int32_t* listTop, int32_t* listCursor);
+extern ListPositionHook currentListPosition;
+
+// Writes a whole file; returns false unless every byte was written. Points at
+// platform::writeWholeFile; tests put a failing writer here.
+using FileWriter = bool (*)(const char* path, const uint8_t* bytes, int64_t size);
+extern FileWriter containerFileWriter;
+
+// Saves the content under name (anything from its first "." on is dropped) in the
+// directory of its kind. The previous file is first copied to its .bak backup; the new
+// file is written under a temporary name beside it and replaces it only when complete,
+// so a failed save leaves the previous file as it was. Returns false on failure.
+bool saveContainer(const char* name);
+
+// Loads the file name (with extension, from the file list) in full, replacing the
+// content, or merges it into the current content. The whole file is checked into
+// separate storage first: on failure the content stays exactly as it was.
+bool loadContainer(const char* name, bool fullLoad);
+
+// True when the file saveContainer(name) would write can be read.
+bool containerExists(const char* name);
+
+// Copies source to target; an error silently ends the copy.
+void copyFileBackup(const char* source, const char* target);
+
+}  // namespace content

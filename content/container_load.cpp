@@ -1,0 +1,222 @@
+// Loading a container file: the header checks, the walk over the chunks of the body
+// into a separate store, the checks after the walk, and replacing or merging into the
+// current content only when the whole file was read.
+#include <cstring>
+
+#include "content/compaction.h"
+#include "content/container.h"
+#include "content/container_load_context.h"
+#include "content/editor_state_pack.h"
+#include "content/script_references.h"
+#include "content/sounds.h"
+#include "content/texture_images.h"
+#include "gfxutil/gfxutil.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "shell/directories.h"
+#include "shell/messages.h"
+
+namespace content {
+
+namespace {
+
+constexpr int NAME_CAPACITY = 256;
+constexpr int GROUP_STEP = 256;  // group numbers of each merged file start this far apart
+constexpr const char* DOTTED_SPACE = ".vkr";
+constexpr const char* DOTTED_OBJECT = ".vko";
+
+// --- the body walk -------------------------------------------------------------------------
+
+ChunkKind tagAt(const ByteReader& reader) {
+    for (int kind = 0; kind < CHUNK_KIND_COUNT; ++kind) {
+        if (nextBytesAre(reader, CHUNK_TAGS[kind], TAG_BYTES)) return static_cast<ChunkKind>(kind);
+    }
+    return CHUNK_NONE;
+}
+
+bool walkBody(ByteReader& reader, LoadContext& ctx) {
+    ChunkKind current = CHUNK_NONE;
+    while (!atEnd(reader)) {
+        ChunkKind tag = tagAt(reader);
+        if (tag != CHUNK_NONE && tag != current) {
+            current = tag;
+            skipBytes(reader, TAG_BYTES);
+        } else if (current == CHUNK_NONE) {
+            return false;
+        }
+        if (!readChunkRecord(current, reader, ctx)) return false;
+    }
+    return true;
+}
+
+// --- after the walk ------------------------------------------------------------------------
+
+struct WordRelocation {
+    const LoadContext* ctx;
+    int32_t offset;
+    int32_t (*relocate)(const LoadContext& ctx, int32_t fileIndex);
+};
+
+int32_t byOffsetOnly(const LoadContext&, int32_t fileIndex) {
+    return fileIndex;
+}
+
+int32_t loadableTexture(const LoadContext& ctx, int32_t fileIndex) {
+    return fileIndex < LOADABLE_TEXTURES ? relocatedTexture(ctx, fileIndex) : fileIndex;
+}
+
+void relocateWord(uint16_t& word, void* user) {
+    const WordRelocation& r = *static_cast<const WordRelocation*>(user);
+    if (word == DANGLING_REFERENCE) return;
+    int32_t moved = r.relocate(*r.ctx, word + r.offset);
+    word = (moved < 0 || moved >= DANGLING_REFERENCE) ? DANGLING_REFERENCE : static_cast<uint16_t>(moved);
+}
+
+// The table references inside the file's own script code name the file's records:
+// they move with those records.
+void relocateLoadedScript(LoadContext& ctx) {
+    const WordRelocation relocations[] = {
+        {&ctx, 0, loadableTexture},
+        {&ctx, ctx.particleOffset, byOffsetOnly},
+        {&ctx, ctx.polygonOffset, byOffsetOnly},
+        {&ctx, 0, relocatedSound},
+        {&ctx, ctx.spriteOffset, byOffsetOnly},
+    };
+    const ScriptClassSet classes[] = {TEXTURE_REFERENCE_CLASSES, PARTICLE_REFERENCE_CLASSES,
+                                      POLYGON_REFERENCE_CLASSES, SOUND_REFERENCE_CLASSES,
+                                      SPRITE_REFERENCE_CLASSES};
+    for (int i = 0; i < 5; ++i) {
+        WordRelocation r = relocations[i];
+        forEachScriptReference(*ctx.s, classes[i], ctx.scriptOffset, false, relocateWord, &r);
+    }
+}
+
+void dropInvalidScript(ScriptRef& script, int32_t scriptLength) {
+    if (script < 0 || script >= scriptLength) script = NO_SCRIPT;
+}
+
+void finishLoad(LoadContext& ctx) {
+    ContentStore& s = *ctx.s;
+    relocateLoadedScript(ctx);
+    for (int i = 0; i < s.particleSystemCount; ++i) dropInvalidScript(s.particleSystems[i].script, s.scriptLength);
+    for (int i = 0; i < s.objectCount; ++i) dropInvalidScript(s.objects[i].script, s.scriptLength);
+    for (int i = 0; i < s.spriteCount; ++i) dropInvalidScript(s.sprites[i].script, s.scriptLength);
+    for (int i = 0; i < s.polygonCount; ++i) {
+        Polygon& polygon = s.polygons[i];
+        dropInvalidScript(polygon.script, s.scriptLength);
+        if (polygon.ownerObject < 0 || polygon.ownerObject > s.objectCount) polygon.ownerObject = 0;
+    }
+    applyVertexLinks(s);
+    if (!s.isSpaceFile) s.objectCount = 1;
+    if (!ctx.fullLoad) ++s.mergeCount;
+}
+
+// --- the separate store --------------------------------------------------------------------
+
+// Empties the copy of the content for a full load. The loadable textures and sounds are
+// zeroed, not released: their pixels and samples still belong to the current content.
+void prepareFullLoad(ContentStore& s, bool spaceFile) {
+    memset(s.textures, 0, LOADABLE_TEXTURES * sizeof(Texture));
+    memset(s.sounds, 0, sizeof(s.sounds));
+    s.textureCount = 0;
+    s.soundCount = 0;
+    int32_t mergeCount = s.mergeCount;
+    newContent(spaceFile, shell::msgText(DEFAULT_OBJECT_NAME_MESSAGE), s);
+    s.mergeCount = mergeCount;
+}
+
+void initContext(LoadContext& ctx, ContentStore& s, bool fullLoad) {
+    memset(&ctx, 0, sizeof(ctx));
+    ctx.s = &s;
+    ctx.fullLoad = fullLoad;
+    ctx.hadNoBones = !store.bonesPresent;
+    for (int32_t& alias : ctx.textureAlias) alias = -1;
+    for (int32_t& alias : ctx.soundAlias) alias = -1;
+    if (fullLoad) return;
+    ctx.polygonOffset = s.polygonCount;
+    ctx.objectOffset = s.objectCount;
+    ctx.textureOffset = s.textureCount;
+    ctx.scriptOffset = s.scriptLength;
+    ctx.soundOffset = s.soundCount;
+    ctx.spriteOffset = s.spriteCount;
+    ctx.particleOffset = s.particleSystemCount;
+    ctx.groupOffset = s.mergeCount * GROUP_STEP;
+}
+
+// Gives back the pixels and samples the failed load took (slots from the first ones
+// the load filled); the others still belong to the current content.
+void discardLoaded(ContentStore& s, int firstTexture, int firstSound) {
+    for (int i = firstTexture; i < LOADABLE_TEXTURES; ++i) gfx::countedRelease(s.textures[i].pixels);
+    for (int i = firstSound; i < MAX_SOUNDS; ++i) {
+        if (s.sounds[i].sampleHandle != 0) platform::freeSample(s.sounds[i].sampleHandle);
+    }
+}
+
+void commitLoad(ContentStore& loaded, const LoadContext& ctx) {
+    if (ctx.fullLoad) {
+        releaseAllTextures(store);
+        releaseAllSounds(store);
+    }
+    memcpy(&store, &loaded, sizeof(ContentStore));
+    if (ctx.editorStateRead) unpackEditorState(ctx.editorState, store);
+}
+
+bool headerFits(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceFile) {
+    if (size < CONTAINER_HEADER_BYTES || size - CONTAINER_HEADER_BYTES > MAX_BODY_BYTES) return false;
+    bool spaceTag = memcmp(bytes, SPACE_KIND_TAG, TAG_BYTES) == 0;
+    bool objectTag = memcmp(bytes, OBJECT_KIND_TAG, TAG_BYTES) == 0;
+    if (fullLoad ? (spaceFile ? !spaceTag : !objectTag) : !(spaceTag || objectTag)) return false;
+    ByteReader sizeField = makeReader(bytes + CONTAINER_SIZE_OFFSET, TAG_BYTES);
+    uint32_t stated = 0;
+    return readU32(sizeField, stated) && stated == size;
+}
+
+bool loadFileInto(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceFile) {
+    ContentStore* loaded = nullptr;
+    gfx::countedAllocate(loaded, static_cast<int32_t>(sizeof(ContentStore)));
+    memcpy(loaded, &store, sizeof(ContentStore));
+    if (fullLoad) prepareFullLoad(*loaded, spaceFile);
+    LoadContext* ctx = nullptr;
+    gfx::countedAllocate(ctx, static_cast<int32_t>(sizeof(LoadContext)));
+    initContext(*ctx, *loaded, fullLoad);
+    ByteReader reader = makeReader(bytes + CONTAINER_HEADER_BYTES, size - CONTAINER_HEADER_BYTES);
+    bool ok = walkBody(reader, *ctx);
+    if (ok) {
+        finishLoad(*ctx);
+        commitLoad(*loaded, *ctx);
+    } else {
+        discardLoaded(*loaded, fullLoad ? 0 : store.textureCount, fullLoad ? 0 : store.soundCount);
+    }
+    gfx::countedRelease(ctx);
+    gfx::countedRelease(loaded);
+    return ok;
+}
+
+}  // namespace
+
+bool loadContainer(const char* name, bool fullLoad) {
+    char lower[NAME_CAPACITY];
+    int length = 0;
+    for (; name[length] != '\0' && length < NAME_CAPACITY - 1; ++length) {
+        char c = name[length];
+        lower[length] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    lower[length] = '\0';
+    bool spaceName = strstr(lower, DOTTED_SPACE) != nullptr;
+    bool objectName = strstr(lower, DOTTED_OBJECT) != nullptr;
+    if (fullLoad && !spaceName && !objectName) return false;
+    if (!fullLoad && !store.isSpaceFile && !objectName) return false;
+    bool spaceFile = fullLoad ? spaceName : store.isSpaceFile;
+    bool inSpaceDirectory = fullLoad ? spaceName : (spaceName || (!objectName && store.isSpaceFile));
+
+    char path[shell::WORK_PATH_CAPACITY];
+    if (!containerPath(lower, inSpaceDirectory, path)) return false;
+    uint8_t* bytes = nullptr;
+    int64_t size = 0;
+    if (!platform::readWholeFile(path, &bytes, &size)) return false;
+    bool ok = headerFits(bytes, size, fullLoad, spaceFile) && loadFileInto(bytes, size, fullLoad, spaceFile);
+    platform::freeFileData(bytes);
+    return ok;
+}
+
+}  // namespace content

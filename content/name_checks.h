@@ -1,0 +1,15 @@
+// Comparing content names and checking file names taken from content or typed in.
+#pragma once
+
+#include "content/content_store.h"
+
+namespace content {
+
+// The same characters (length bytes above 8 read as 8).
+bool sameName(const Name8& a, const Name8& b);
+
+// A name that can only name a file of its own folder: not empty, no path separator and
+// no "..".
+bool isPlainFileName(const char* name);
+
+}  // namespace content
