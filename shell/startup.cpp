@@ -19,6 +19,7 @@
 #include "shell/settings.h"
 #include "shell/shape_hook.h"
 #include "shell/shutdown.h"
+#include "ui/event_step.h"
 #include "ui/widgets.h"
 
 namespace shell {
@@ -81,6 +82,7 @@ void startUp(int argc, char** argv, platform::Backend backend) {
     readLineOversampling(argc, argv);                                       // 15
     fillShadeTable();                                                       // 16
     clearMacros();                                                          // 17
+    ui::input.macroPlaying = false;
     readConfigFile(MACRO_FILE, readMacroFile);
     translateShapePrograms();                                               // 18
     allocatePasteBuffer();                                                  // 19
