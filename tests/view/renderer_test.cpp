@@ -1,1 +1,436 @@
+// The renderer: behind-camera rejection, texture offset correction, transparency in
+// render modes 3 and 4, equal-depth order, Esc during the merge, grid line counts,
+// golden images of small scenes, and a randomised garbage scene that must stay inside
+// every buffer.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "view/renderer.h"
+#include "view_fixture.h"
+
+namespace {
+
+using viewtest::canvasPixel;
+
+constexpr int LEFT_CENTRE_X = 3 + 158, CENTRE_Y = 3 + 158;
+
+class Renderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewtest::setUpViewWorld();
+        view::session.viewDirty[0] = view::session.viewDirty[1] = false;
+    }
+
+    void renderLeft() {
+        view::setCamera(view::session.cameras[0]);
+        view::renderView(3, 3, 320, 320);
+    }
+};
+
+int countCalls = 0;
+void countCorrection(int32_t) { ++countCalls; }
+
+}  // namespace
+
+TEST_F(Renderer, QuadWithACornerBehindTheCameraIsNotDrawnEvenSelected) {
+    viewtest::makeFlatTexture(0, 16, 20);
+    content::Polygon& p = viewtest::makeFacingQuad(0, 0, 0, 0, 64, 16);
+    p.vertices[2].z = -1;
+    view::session.selectedPolygon = 0;
+    for (int mode = 1; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        view::session.renderMode = mode;
+        renderLeft();
+        int lit = 0;
+        for (int y = 3; y <= 320; ++y) {
+            for (int x = 3; x <= 320; ++x) lit += canvasPixel(x, y) != 0;
+        }
+        EXPECT_EQ(lit, 0);
+    }
+}
+
+TEST_F(Renderer, OutOfRangeOffsetsAreCorrectedInTheRecord) {
+    viewtest::makeFlatTexture(0, 64, 20);
+    content::Polygon& p = viewtest::makeFacingQuad(0, 0, 0, 0, 64, 16);
+    p.texU = static_cast<int32_t>(0x80000000u | 250);
+    p.texV = 100;
+    view::session.currentMode = 4;
+    view::rendererHooks.texOffsetsCorrected = countCorrection;
+    countCalls = 0;
+    renderLeft();
+    EXPECT_EQ(static_cast<uint32_t>(p.texU), 0x80000000u | 60);
+    EXPECT_EQ(p.texV, 63);
+    EXPECT_EQ(countCalls, 1);
+    renderLeft();
+    EXPECT_EQ(countCalls, 1);  // stays corrected
+    view::rendererHooks.texOffsetsCorrected = nullptr;
+}
+
+TEST_F(Renderer, TexelZeroShowsWhatIsBehindOnlyInModeFour) {
+    viewtest::makeFlatTexture(0, 16, 30);
+    viewtest::makeTexture(1, 16, [](int u, int) { return u < 8 ? 0 : 50; });
+    viewtest::makeFacingQuad(0, 0, 0, 0, 128, 50);  // far backdrop, corners inside the view
+    content::Polygon& near = viewtest::makeFacingQuad(1, 1, 0, 0, 64, 16);
+    near.shading |= 1 << 24;  // transparent
+    for (bool depth : {false, true}) {
+        SCOPED_TRACE(depth ? "depth buffer" : "painter");
+        view::session.zBufferOn = depth;
+        view::session.renderMode = 4;
+        renderLeft();
+        EXPECT_EQ(canvasPixel(LEFT_CENTRE_X - 30, CENTRE_Y), 30);
+        EXPECT_EQ(canvasPixel(LEFT_CENTRE_X + 30, CENTRE_Y), 50);
+        view::session.renderMode = 3;
+        renderLeft();
+        EXPECT_EQ(canvasPixel(LEFT_CENTRE_X - 30, CENTRE_Y), 0);
+        EXPECT_EQ(canvasPixel(LEFT_CENTRE_X + 30, CENTRE_Y), 50);
+    }
+}
+
+TEST_F(Renderer, AQuadAndASpriteAtEqualDepthDrawTheSpriteOnTop) {
+    viewtest::makeFlatTexture(0, 16, 20);
+    viewtest::makeFlatTexture(1, 16, 9);
+    viewtest::makeFacingQuad(0, 0, 0, 0, 64, 16);
+    content::Sprite& s = content::store.sprites[0];
+    s.textureIndex = 1;
+    s.position[2] = 64;
+    s.perspective = 1;
+    s.wholeTexture = 1;
+    content::store.spriteCount = 1;
+    view::session.renderMode = 3;
+    renderLeft();
+    EXPECT_EQ(canvasPixel(LEFT_CENTRE_X, CENTRE_Y), 9);
+    EXPECT_EQ(canvasPixel(LEFT_CENTRE_X + 40, CENTRE_Y), 20);
+}
+
+TEST_F(Renderer, EscStopsTheFrameOtherKeysAreSwallowed) {
+    viewtest::makeFlatTexture(0, 16, 30);
+    viewtest::makeFlatTexture(1, 16, 40);
+    viewtest::makeFlatTexture(2, 16, 9);
+    viewtest::makeFacingQuad(0, 0, 0, 0, 200, 60);  // far, drawn in the first run
+    viewtest::makeFacingQuad(1, 1, 0, 0, 64, 8);     // near, after the sprite
+    content::Sprite& s = content::store.sprites[0];
+    s.textureIndex = 2;
+    s.position[0] = 40;
+    s.position[2] = 150;
+    s.wholeTexture = 1;
+    s.perspective = 1;
+    content::store.spriteCount = 1;
+    view::session.renderMode = 3;
+    platform::injectKey(27);
+    renderLeft();
+    EXPECT_EQ(canvasPixel(LEFT_CENTRE_X, CENTRE_Y), 30);  // the near quad never came
+    platform::injectKey('a');
+    renderLeft();
+    EXPECT_EQ(canvasPixel(LEFT_CENTRE_X, CENTRE_Y), 40);
+    EXPECT_FALSE(platform::keyWaiting());
+}
+
+TEST_F(Renderer, GridLineCounts) {
+    struct Row { int spacing; int rows; };
+    // Rows lit at the left edge of the left view: grid lines plus the two cross lines.
+    for (Row row : {Row{10, 31 + 2}, Row{8, 39 + 2}, Row{64, 4 + 2}, Row{1, 0}}) {
+        SCOPED_TRACE(row.spacing);
+        platform::setViewport(0, 0, 779, 511, false);
+        platform::clearViewport();
+        view::session.gridSpacing = row.spacing;
+        view::drawViewGrid(0);
+        view::drawViewGrid(1);
+        int lit = 0;
+        for (int y = 3; y <= 320; ++y) {
+            bool any = false;
+            for (int x = 3; x <= 8; ++x) any = any || canvasPixel(x, y) != 0;
+            lit += any;
+        }
+        EXPECT_EQ(lit, row.rows);
+        view::drawViewGrid(0);  // drawing it again erases it
+        int left = 0;
+        for (int y = 0; y < 330; ++y) {
+            for (int x = 0; x < 324; ++x) left += canvasPixel(x, y) != 0;
+        }
+        EXPECT_EQ(left, 0);
+    }
+}
+
+// =========================================================================================
+// Golden images
+// =========================================================================================
+namespace {
+
+void buildGoldenScene(bool spaceFile) {
+    content::newContent(spaceFile, "OBJ");
+    viewtest::makeTexture(0, 32, [](int u, int v) { return ((u / 8 + v / 8) % 2) ? 0xE0 : 0x1C; });
+    viewtest::makeTexture(1, 16, [](int u, int v) { return (u + v) % 5 == 0 ? 0 : 0x03 + 4 * (u % 8); });
+    // A floor of four tiles, a wall facing the camera and a transparent pane before it.
+    const int32_t floorY = 20;
+    for (int i = 0; i < 4; ++i) {
+        content::Polygon& p = content::store.polygons[i];
+        std::memset(&p, 0, sizeof p);
+        int32_t x0 = -40 + 20 * (i % 2) * 2 - 0, z0 = 60 + 40 * (i / 2);
+        p.vertices[0] = {x0, floorY, z0 + 40, 0};
+        p.vertices[1] = {x0 + 40, floorY, z0 + 40, 0};
+        p.vertices[2] = {x0 + 40, floorY, z0, 0};
+        p.vertices[3] = {x0, floorY, z0, 0};
+        p.textureIndex = 0;
+        p.textureScale = 6;
+        p.drawFlags = 0x80;
+        p.colours = 0xFC | (0x49 << 16);
+        p.fillStyle = 1;
+        p.shading = i == 3 ? (1 << 16) : 0;
+        p.ownerObject = spaceFile ? 0 : 1;
+    }
+    viewtest::makeFacingQuad(4, 0, 0, -10, 140, 30).ownerObject = spaceFile ? 0 : 1;
+    content::Polygon& pane = viewtest::makeFacingQuad(5, 1, 15, 0, 90, 12);
+    pane.shading |= 1 << 24;
+    pane.ownerObject = spaceFile ? 0 : 1;
+    pane.colours = 0x1F | (0xE3 << 16);
+    content::store.polygonCount = 6;
+    content::Sprite& s = content::store.sprites[0];
+    s.textureIndex = 1;
+    s.scale = 1;
+    s.position[0] = -20;
+    s.position[1] = -10;
+    s.position[2] = 80;
+    s.perspective = 1;
+    s.wholeTexture = 1;
+    content::store.spriteCount = 1;
+    if (spaceFile) {
+        content::ParticleSystem& ps = content::store.particleSystems[0];
+        ps.textureIndex = 1;
+        ps.scale = 0;
+        ps.origin[0] = 25;
+        ps.origin[1] = -20;
+        ps.origin[2] = 100;
+        ps.stripU = 0;
+        ps.stripWidth = 8;
+        ps.particleCount = 3;
+        for (int k = 0; k < 3; ++k) ps.particles[k] = {k * 6, k * 3, 0, 1};
+        content::store.particleSystemCount = 1;
+        content::store.objects[0].inUse = 1;
+        content::store.objects[0].origin[2] = 120;
+        content::store.objectCount = 1;
+    } else {
+        content::store.bonesPresent = true;
+        content::Bone* b = content::store.bones;
+        b[0] = {{0, -30, 120}, 0xFFFF, {}};
+        b[1] = {{10, -10, 120}, 1 | (1u << 16), {}};
+        b[2] = {{-10, -10, 120}, 1 | (2u << 16), {}};
+        view::session.selectedBone = 2;
+    }
+    view::session.selectedPolygon = 4;
+    view::session.selectedSprite = 0;
+    view::session.gridSpacing = 32;
+    view::session.cameras[0] = {0, -20, 0, 340, 0, 0, 0, 0};
+    view::session.cameras[1] = {60, -30, 40, 330, 330, 5, 0, 0};
+}
+
+struct GoldenCase {
+    const char* name;
+    bool spaceFile;
+    int32_t mode;
+    bool zBuffer, perspectiveWire, anaglyph;
+};
+
+const GoldenCase GOLDEN_CASES[] = {
+    {"space_mode0", true, 0, false, true, false},
+    {"space_mode1", true, 1, false, true, false},
+    {"space_mode1_ortho", true, 1, false, false, false},
+    {"space_mode1_anaglyph", true, 1, false, true, true},
+    {"space_mode2", true, 2, false, true, false},
+    {"space_mode3", true, 3, false, true, false},
+    {"space_mode4", true, 4, false, true, false},
+    {"space_mode4_depth", true, 4, true, true, false},
+    {"object_mode0_bones", false, 0, false, false, false},
+    {"object_mode1_bones", false, 1, false, true, false},
+};
+
+std::vector<char> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST_F(Renderer, GoldenImages) {
+    const char* source = std::getenv("VK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    bool update = std::getenv("VK_UPDATE_GOLDEN") != nullptr;
+    for (const GoldenCase& g : GOLDEN_CASES) {
+        SCOPED_TRACE(g.name);
+        viewtest::setUpViewWorld();
+        buildGoldenScene(g.spaceFile);
+        view::session.renderMode = g.mode;
+        view::session.zBufferOn = g.zBuffer;
+        view::session.perspectiveWire = g.perspectiveWire;
+        view::session.anaglyphOn = g.anaglyph;
+        view::session.eyeOffset = 24;
+        view::session.viewDirty[0] = view::session.viewDirty[1] = true;
+        view::refreshViews();
+        std::string golden = std::string(source) + "/tests/view/golden/" + g.name + ".bmp";
+        std::string fresh = ::testing::TempDir() + g.name + ".bmp";
+        ASSERT_TRUE(platform::saveCanvasImage((update ? golden : fresh).c_str()));
+        if (update) continue;
+        std::vector<char> expected = fileBytes(golden);
+        ASSERT_FALSE(expected.empty()) << "missing " << golden << " (VK_UPDATE_GOLDEN=1 writes it)";
+        EXPECT_TRUE(fileBytes(fresh) == expected) << "differs from " << golden;
+    }
+}
+
+// =========================================================================================
+// Randomised garbage scenes
+// =========================================================================================
+namespace {
+
+int32_t pick(std::mt19937& rng, std::initializer_list<int32_t> values) {
+    return *(values.begin() + rng() % values.size());
+}
+
+int32_t anyInt(std::mt19937& rng) {
+    switch (rng() % 4) {
+        case 0: return static_cast<int32_t>(rng());
+        case 1: return static_cast<int32_t>(rng() % 2048) - 1024;
+        case 2: return static_cast<int32_t>(rng() % 64) - 8;
+        default: return pick(rng, {0, -1, 1, 2147483647, -2147483647 - 1, 255, 256});
+    }
+}
+
+int32_t coordinate(std::mt19937& rng) {
+    return rng() % 8 == 0 ? anyInt(rng) : static_cast<int32_t>(rng() % 200) - 100;
+}
+
+void garbageTextures(std::mt19937& rng) {
+    for (int slot : {0, 1, 2, 128}) {
+        int size = pick(rng, {8, 16, 64, 256});
+        viewtest::makeTexture(slot, size, [&rng](int, int) { return rng() % 3 == 0 ? 0 : rng() % 256; });
+    }
+    content::store.textures[3].hasImage = 0;  // inside the count, without image
+    content::store.textureCount = 4;
+}
+
+void garbagePolygons(std::mt19937& rng) {
+    content::store.polygonCount = static_cast<int32_t>(rng() % 160);
+    for (int i = 0; i < content::store.polygonCount; ++i) {
+        content::Polygon& p = content::store.polygons[i];
+        for (auto& v : p.vertices) v = {coordinate(rng), coordinate(rng), coordinate(rng), anyInt(rng)};
+        if (rng() % 10 == 0) p.vertices[2] = p.vertices[1];  // degenerate
+        p.textureIndex = pick(rng, {-1, 0, 1, 2, 3, 4, 127, 128, 129, 131, 132, 500, -7});
+        p.textureScale = anyInt(rng);
+        p.texU = anyInt(rng);
+        p.texV = anyInt(rng);
+        p.shading = anyInt(rng);
+        p.drawFlags = rng() % 4 == 0 ? anyInt(rng) : 0x80;
+        p.colours = anyInt(rng);
+        p.fillStyle = anyInt(rng);
+        p.ownerObject = anyInt(rng);
+    }
+}
+
+void garbageSpritesAndParticles(std::mt19937& rng) {
+    content::store.spriteCount = static_cast<int32_t>(rng() % 65);
+    for (content::Sprite& s : content::store.sprites) {
+        s.textureIndex = pick(rng, {-1, 0, 1, 3, 128, 200, -5});
+        s.scale = pick(rng, {0, 1, 3, 6, 7, -1, 100});
+        for (int32_t& c : s.position) c = coordinate(rng);
+        s.perspective = anyInt(rng);
+        s.wholeTexture = rng() % 2;
+        s.rectU = anyInt(rng);
+        s.rectV = anyInt(rng);
+        s.rectWidth = anyInt(rng);
+        s.rectHeight = anyInt(rng);
+    }
+    content::store.particleSystemCount = static_cast<int32_t>(rng() % 5);
+    for (content::ParticleSystem& p : content::store.particleSystems) {
+        p.textureIndex = pick(rng, {-1, 0, 2, 3, 129});
+        p.particleCount = pick(rng, {0, 3, 256, 300, -4});
+        p.scale = pick(rng, {0, 2, 6, 9});
+        for (int32_t& c : p.origin) c = coordinate(rng);
+        p.stripU = anyInt(rng);
+        p.stripWidth = anyInt(rng);
+        for (content::Particle& q : p.particles) q = {coordinate(rng), coordinate(rng), coordinate(rng), static_cast<int32_t>(rng() % 2)};
+    }
+    content::store.objectCount = static_cast<int32_t>(rng() % 17);
+    for (content::ObjectRecord& o : content::store.objects) {
+        o.inUse = rng() % 2;
+        for (int32_t& c : o.origin) c = coordinate(rng);
+    }
+}
+
+void garbageSkeleton(std::mt19937& rng) {
+    content::store.bonesPresent = rng() % 2;
+    for (content::Bone& b : content::store.bones) {
+        for (int32_t& c : b.position) c = coordinate(rng);
+        b.parent = static_cast<uint32_t>(anyInt(rng));
+    }
+    content::Animation& a = content::store.animations[rng() % content::ANIMATION_SLOTS];
+    a.frameCount = anyInt(rng);
+    for (int32_t& m : a.boneMap) m = anyInt(rng) % 40;
+}
+
+void garbageSession(std::mt19937& rng) {
+    view::ViewSession& s = view::session;
+    for (view::ViewCamera& c : s.cameras) {
+        c = {coordinate(rng) * 4, coordinate(rng), coordinate(rng) * 4,
+             pick(rng, {0, 45, 90, 180, 270, 359, 360, 400, -3, static_cast<int32_t>(rng() % 361)}),
+             static_cast<int32_t>(rng() % 361), pick(rng, {0, 10, 350, static_cast<int32_t>(rng() % 361)}), 0, 0};
+    }
+    s.renderMode = static_cast<int32_t>(rng() % 5);
+    s.zBufferOn = rng() % 2;
+    s.perspectiveWire = rng() % 2;
+    s.orthoZoomOut = rng() % 2;
+    s.anaglyphOn = rng() % 2;
+    s.eyeOffset = anyInt(rng) % 100;
+    s.spritesShown = rng() % 4 != 0;
+    s.gridSpacing = pick(rng, {1, 2, 4, 8, 16, 64, 0, -3, 1000});
+    s.texturePreview = pick(rng, {-1, 0, 1, 3, 128, 0x10000, 0x10002, 0x1FFFF, -5});
+    s.selectedPolygon = static_cast<int32_t>(rng() % 40) - 1;
+    s.selectedSprite = static_cast<int32_t>(rng() % 10) - 1;
+    s.selectedParticleSystem = static_cast<int32_t>(rng() % 5) - 1;
+    s.selectedParticle = static_cast<int32_t>(rng() % 5) - 1;
+    s.particleSubSelect = rng() % 2;
+    s.showAllObjects = rng() % 2;
+    s.currentObject = static_cast<int32_t>(rng() % 17);
+    s.selectedBone = anyInt(rng) % 40;
+    s.currentAnimation = pick(rng, {0, 5, 43, 44, -1});
+    s.animationFrame = pick(rng, {0, 1, 14, 25, 26, -2});
+    shell::lineOversampling = pick(rng, {1, 2, 4, 8});
+    s.viewDirty[0] = s.viewDirty[1] = true;
+}
+
+bool outsideViews(int x, int y) {
+    bool inLeft = x >= 3 && x <= 320 && y >= 3 && y <= 320;
+    bool inRight = x >= 327 && x <= 644 && y >= 3 && y <= 320;
+    return !inLeft && !inRight;
+}
+
+}  // namespace
+
+TEST_F(Renderer, GarbageScenesStayInsideTheViews) {
+    std::mt19937 rng(1234);
+    for (int scene = 0; scene < 60; ++scene) {
+        SCOPED_TRACE(scene);
+        viewtest::setUpViewWorld();
+        content::store.isSpaceFile = rng() % 2;
+        garbageTextures(rng);
+        garbagePolygons(rng);
+        garbageSpritesAndParticles(rng);
+        garbageSkeleton(rng);
+        garbageSession(rng);
+        view::refreshViews();
+        int outside = 0;
+        for (int y = 0; y < platform::CANVAS_HEIGHT; ++y) {
+            for (int x = 0; x < platform::CANVAS_WIDTH; ++x) outside += outsideViews(x, y) && canvasPixel(x, y) != 0;
+        }
+        ASSERT_EQ(outside, 0);
+        const uint8_t* block = shell::frameBuffer;
+        for (int y = 0; y < view::FRAME_SIZE; ++y) {  // the row padding stays untouched
+            const uint8_t* row = shell::viewRowTable[y];
+            ASSERT_TRUE(row >= block && row + shell::FRAME_ROW_BYTES <= block + shell::FRAME_BUFFER_BYTES);
+        }
+    }
+}
