@@ -129,16 +129,16 @@ Vector4 placementOffset() {
     return Vector4{offset.x + camera.x, offset.y + camera.y, offset.z + camera.z, 0};
 }
 
+// A free record made clean, so that fields the set-ups leave alone start from zero.
+void clearFreePolygon(int32_t slot) {
+    content::store.polygons[slot] = content::Polygon{};
+    content::store.polygons[slot].textureIndex = content::FREE_TEXTURE_INDEX;
+}
+
 void giveModelAttributes(int32_t slot, int32_t group) {
     view::setPolygonAttributes(slot, -1, LINE_COLOUR_BASE - group, group + 1, MODEL_FILL_STYLE,
                                0, 0, 0, 0, 0, NOT_TILED, MODEL_DRAW_FLAGS,
                                view::session.currentObject, GROUP_BASE - group);
-    content::Polygon& polygon = content::store.polygons[slot];
-    for (int k = 0; k < 4; ++k) {
-        polygon.vertexLinks[k] = 0;
-        polygon.vertices[k].extra = 0;
-    }
-    polygon.attributes = 0;
 }
 
 // Turns the faces into quads while polygon records are free.
@@ -154,6 +154,7 @@ void placeModelQuads(const ModelTables& tables) {
         for (Vector4& corner : quad) {
             corner = Vector4{corner.x + offset.x, corner.y + offset.y, corner.z + offset.z, 0};
         }
+        clearFreePolygon(slot);
         if (!view::setPolygonCorners(slot, texture, quad[0], quad[1], quad[2], quad[3])) continue;
         giveModelAttributes(slot, group);
     }

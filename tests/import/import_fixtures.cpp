@@ -43,6 +43,7 @@ void append(Bytes& out, const Bytes& more) {
 void freshContent() {
     content::newContent(true, "OBJECT");
     view::resetSession();
+    gfx::fillSineTables();
     content::Texture& builtin = content::store.textures[content::FIRST_BUILTIN_TEXTURE];
     content::setName(builtin.name, "*---");
     builtin.hasImage = 1;
