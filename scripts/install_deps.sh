@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth libx11-dev
   deutex freedoom
 )
 missing=()
