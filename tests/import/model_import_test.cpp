@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "content/content_store.h"
 #include "tests/import/import_fixtures.h"
@@ -192,6 +196,61 @@ TEST_F(ModelImport, RandomlyDamagedFilesNeverReadOutsideTheFile) {
         for (int i = 0; i < changes; ++i) file[random() % file.size()] = static_cast<uint8_t>(random());
         if (!importBytes(file)) EXPECT_EQ(store.polygonCount, 0);
         EXPECT_TRUE(noEqualCorners());
+    }
+}
+
+}  // namespace
+
+// --- models made by other tools -------------------------------------------------------
+
+namespace {
+
+using Corner = std::array<int, 3>;
+
+std::vector<Corner> sortedCorners(const content::Polygon& p) {
+    std::vector<Corner> corners;
+    for (const content::Vertex& v : p.vertices) corners.push_back({v.x, v.y, v.z});
+    std::sort(corners.begin(), corners.end());
+    return corners;
+}
+
+TEST_F(ModelImport, ModelConvertedByAssimpKeepsTheObjCorners) {
+    if (!exists("/usr/bin/assimp")) GTEST_SKIP() << "assimp (package assimp-utils) is not installed";
+    std::string folder = programFolder();
+    const std::vector<std::vector<Corner>> quads = {
+        {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}},
+        {{20, 0, 0}, {30, 0, 0}, {30, 0, 10}, {20, 0, 10}},
+        {{-5, -7, 3}, {-15, -7, 3}, {-15, -7, 13}, {-5, -7, 13}},
+    };
+    std::string obj;
+    for (const auto& quad : quads) {
+        for (const Corner& c : quad) {
+            obj += "v " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) + "\n";
+        }
+    }
+    for (size_t q = 0; q < quads.size(); ++q) {
+        int first = static_cast<int>(4 * q) + 1;
+        obj += "f " + std::to_string(first) + " " + std::to_string(first + 1) + " " +
+               std::to_string(first + 2) + " " + std::to_string(first + 3) + "\n";
+    }
+    writeText(folder + "/model.obj", obj);
+    std::string command = "assimp export " + folder + "/model.obj " + folder +
+                          "/OBJEKTY/import/model.3ds > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "assimp could not write a 3DS file";
+
+    ASSERT_TRUE(importer::import3dsModel("model", 1));
+    ASSERT_EQ(store.polygonCount, static_cast<int>(quads.size()));
+    std::vector<std::vector<Corner>> expected;
+    for (const auto& quad : quads) {
+        std::vector<Corner> placed;
+        for (const Corner& c : quad) placed.push_back({c[0], c[2], c[1] + 128});  // file z is height
+        std::sort(placed.begin(), placed.end());
+        expected.push_back(placed);
+    }
+    for (int i = 0; i < store.polygonCount; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<Corner> got = sortedCorners(store.polygons[i]);
+        EXPECT_NE(std::find(expected.begin(), expected.end(), got), expected.end());
     }
 }
 

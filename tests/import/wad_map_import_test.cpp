@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "content/content_store.h"
 #include "tests/import/import_fixtures.h"
 #include "view/view_state.h"
@@ -267,6 +270,99 @@ TEST_F(WadMapImport, MappingFileAndTextureFilesAreUsed) {
 
 TEST_F(WadMapImport, MissingFileFails) {
     EXPECT_FALSE(importer::importWadMap("nothing"));
+}
+
+}  // namespace
+
+// --- maps made by other tools ---------------------------------------------------------
+
+namespace {
+
+const char* const FREEDOOM_FILES[] = {"/usr/share/games/doom/freedoom1.wad",
+                                      "/usr/share/games/doom/freedoom2.wad"};
+
+bool isMapMarker(const std::string& name) {
+    bool episodic = name.size() == 4 && name[0] == 'E' && name[2] == 'M';
+    bool numbered = name.size() == 5 && name.compare(0, 3, "MAP") == 0;
+    return episodic || numbered;
+}
+
+std::string lumpName(const uint8_t* entry) {
+    std::string name(reinterpret_cast<const char*>(entry + 8), 8);
+    return name.substr(0, name.find('\0'));
+}
+
+int32_t read32(const Bytes& file, size_t at) {
+    int32_t value;
+    memcpy(&value, &file[at], 4);
+    return value;
+}
+
+// Each map of an IWAD as a PWAD of its own whose marker is MAP01.
+std::vector<std::pair<std::string, Bytes>> everyMap(const Bytes& iwad) {
+    std::vector<std::pair<std::string, Bytes>> maps;
+    int32_t count = read32(iwad, 4);
+    size_t directory = static_cast<size_t>(read32(iwad, 8));
+    for (int32_t i = 0; i < count; ++i) {
+        std::string name = lumpName(&iwad[directory + 16 * i]);
+        if (!isMapMarker(name)) continue;
+        std::vector<TLump> lumps = {{"MAP01", {}}};
+        for (int32_t j = i + 1; j < count && j <= i + 11; ++j) {
+            const uint8_t* entry = &iwad[directory + 16 * j];
+            std::string lump = lumpName(entry);
+            if (isMapMarker(lump)) break;
+            size_t offset = static_cast<size_t>(read32(iwad, directory + 16 * j));
+            size_t size = static_cast<size_t>(read32(iwad, directory + 16 * j + 4));
+            lumps.push_back({lump, Bytes(iwad.begin() + offset, iwad.begin() + offset + size)});
+        }
+        maps.push_back({name, wadImage(lumps)});
+    }
+    return maps;
+}
+
+// True when a map lump holds more records than the import takes.
+bool overRecordLimit(const Bytes& wad) {
+    const std::pair<const char*, int> kinds[] = {{"LINEDEFS", 14}, {"SIDEDEFS", 30}, {"SECTORS", 26}, {"VERTEXES", 4}};
+    int32_t count = read32(wad, 4);
+    size_t directory = static_cast<size_t>(read32(wad, 8));
+    for (int32_t i = 0; i < count; ++i) {
+        for (const auto& kind : kinds) {
+            if (lumpName(&wad[directory + 16 * i]) == kind.first &&
+                read32(wad, directory + 16 * i + 4) / kind.second > 4096) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(WadMapImportRealFiles, EveryFreedoomMapImportsWithinTheBudget) {
+    int mapsSeen = 0;
+    for (const char* path : FREEDOOM_FILES) {
+        FILE* file = fopen(path, "rb");
+        if (file == nullptr) continue;
+        Bytes iwad;
+        uint8_t block[65536];
+        size_t got;
+        while ((got = fread(block, 1, sizeof block, file)) > 0) iwad.insert(iwad.end(), block, block + got);
+        fclose(file);
+        for (const auto& [name, wad] : everyMap(iwad)) {
+            SCOPED_TRACE(std::string(path) + " " + name);
+            ++mapsSeen;
+            freshContent();
+            importer::TextureMappingTable mapping{};
+            bool imported = importer::importWadMapImage(wad.data(), static_cast<int64_t>(wad.size()), mapping);
+            EXPECT_LE(store.polygonCount, content::MAX_POLYGONS);
+            EXPECT_TRUE(noEqualCorners());
+            if (imported) {
+                EXPECT_GT(store.polygonCount, 0);
+            } else if (!overRecordLimit(wad)) {
+                // Refused only because a line's walls would pass the polygon budget.
+                EXPECT_GE(store.polygonCount + 6, content::MAX_POLYGONS);
+            }
+        }
+    }
+    if (mapsSeen == 0) GTEST_SKIP() << "the freedoom package is not installed";
 }
 
 }  // namespace
