@@ -11,17 +11,23 @@ constexpr int CANVAS_WIDTH = 780;
 constexpr int CANVAS_HEIGHT = 512;
 constexpr int PALETTE_SIZE = 256;
 
-// Write modes: how a drawn pixel combines with the one already there.
+// Write modes: how a drawn pixel combines with the one already there. They apply to
+// lines, outlines (also those of barOutlined and fillPolygon), circles and text; in XOR
+// mode one drawing call changes each pixel once, so the joints of a closed outline do
+// not cancel out. Fills, putPixel, clearViewport and putImage always copy.
 constexpr int WRITE_COPY = 0;
 constexpr int WRITE_XOR = 1;
 constexpr int WRITE_OR = 2;
 
-// Line styles; thickness is 1, 2 or 3 pixels.
+// Line styles; thickness is 1, 2 or 3 pixels. Dotted lines repeat two pixels on, two off
+// from the start of each line; thick lines widen across their main direction (2: one
+// more pixel below or to the right, 3: one on each side).
 constexpr int LINE_SOLID = 0;
 constexpr int LINE_DOTTED = 1;
 
 // Fill patterns for bars and polygons: 0 draws in the background colour, 1 is solid,
-// 2..11 are hatch and dot patterns. Other values are taken modulo FILL_PATTERN_COUNT.
+// 2..11 are hatch and dot patterns (8 x 8, aligned to the canvas; their clear pixels take
+// the background colour). Other values are taken modulo FILL_PATTERN_COUNT.
 constexpr int FILL_EMPTY = 0;
 constexpr int FILL_SOLID = 1;
 constexpr int FILL_PATTERN_COUNT = 12;
@@ -31,7 +37,8 @@ constexpr int FACE_FIXED = 0;
 constexpr int FACE_SANS = 4;
 constexpr int FACE_CONSOLE = 5;
 constexpr int FACE_BOLD = 16;
-// Text heights of 5 or less mean that many times TEXT_HEIGHT_UNIT pixels.
+// Text heights of 5 or less mean that many times TEXT_HEIGHT_UNIT pixels; the height is
+// that of the text cell (textHeight), which the font's line height fits into.
 constexpr int TEXT_HEIGHT_UNIT = 8;
 
 // Text justification relative to the given point.
@@ -42,7 +49,8 @@ constexpr int JUSTIFY_TOP = 0;
 constexpr int JUSTIFY_BOTTOM = 1;
 constexpr int JUSTIFY_BASELINE = 2;
 
-// Text direction.
+// Text direction. Vertical text is turned 90 degrees counter-clockwise around the given
+// point and reads from bottom to top; justification works along and across the text.
 constexpr int TEXT_HORIZONTAL = 0;
 constexpr int TEXT_VERTICAL = 1;
 
@@ -98,6 +106,9 @@ int textHeight(const char* text);
 void outTextXY(int x, int y, const char* text);  // bytes are Windows-1252
 
 // --- image blocks ------------------------------------------------------------------
+// Rectangles are inclusive and viewport-relative; pixels off the canvas read as black.
+// putImage turns each colour into the palette index holding it (the nearest one for a
+// colour the palette lacks), so get then put restores the indices exactly.
 int imageSize(int x1, int y1, int x2, int y2);  // bytes getImage writes
 void getImage(int x1, int y1, int x2, int y2, uint8_t* block);
 void putImage(int x, int y, const uint8_t* block);  // copy mode, clipped to the canvas

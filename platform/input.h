@@ -6,6 +6,9 @@
 // extended key reads as 0 followed by its extended code (F1..F10 = 59..68, F11 = 133,
 // F12 = 134, Up 72, Down 80, Left 75, Right 77, PageUp 73, PageDown 81, Insert 82,
 // Delete 83, Home 71, End 79, Alt+letters by their scan codes, Alt+1..Alt+0 = 120..129).
+// Function keys held with Shift, Ctrl or Alt give the PC codes of those combinations
+// (Shift+F1..F10 = 84..93, Ctrl 94..103, Alt 104..113; F11/F12: Shift 135/136, Ctrl
+// 137/138, Alt 139/140). The cursor keys give their own code with any modifier held.
 #pragma once
 #include <cstdint>
 

@@ -189,6 +189,9 @@ void closeWindow() {
     if (state.backend == Backend::Window) {
         destroyWindowObjects();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // With nothing else of SDL running, end it fully so that what it started for
+        // the window (its D-Bus connection) is released too.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
     closeFonts();
     state.open = false;

@@ -16,7 +16,9 @@ bool windowOpen();
 Backend currentBackend();
 const char* lastPlatformError();
 
-// Whole-number scale of the window picture (1..4); 0 fits the window to the screen.
+// Whole-number scale of the window picture (1..4); 0 fits the window to the screen and
+// from then on the picture to the window. VKEDITOR_SCALE (1..4 or "fit") gives the scale
+// at opening; Ctrl+F11 in the window steps 1x, 2x, 3x, fitted.
 void setWindowScale(int scale);
 
 // Writes "caption: text" on stderr and, unless the headless backend is in use or there

@@ -6,6 +6,7 @@
 
 #include "platform/canvas.h"
 #include "platform/input.h"
+#include "platform/sdl_window.h"
 #include "platform/window.h"
 #include <gtest/gtest.h>
 
@@ -27,6 +28,37 @@ TEST(WindowTest, HeadlessOpensWithAClearedCanvasAndDefaultPalette) {
     EXPECT_EQ(paletteEntry(0x03), 255u);
     closeWindow();
     EXPECT_FALSE(windowOpen());
+}
+
+// Runs only where a display is there (for example under Xvfb); CI has none.
+TEST(WindowTest, WindowBackendScalesThePictureAndMapsTheMouseBack) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    unsetenv("VKEDITOR_SCALE");
+    ASSERT_TRUE(openWindow("Velkor editor", Backend::Window)) << lastPlatformError();
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Velkor editor");
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, CANVAS_WIDTH);
+    EXPECT_EQ(height, CANVAS_HEIGHT);
+    setWindowScale(2);
+    present();
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 2 * CANVAS_WIDTH);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 401;
+    motion.motion.y = 201;
+    handleSdlEvent(motion);
+    EXPECT_EQ(mouseX(), 200);
+    EXPECT_EQ(mouseY(), 100);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    EXPECT_TRUE(closeRequested());
+    closeWindow();
 }
 
 TEST(WindowTest, WindowBackendRefusesToOpenWithoutADisplay) {
