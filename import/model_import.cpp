@@ -36,6 +36,7 @@ constexpr int32_t MODEL_DRAW_FLAGS = 128;
 constexpr int32_t LINE_COLOUR_BASE = 254;
 constexpr int32_t GROUP_BASE = 255;
 constexpr int32_t NOT_TILED = 1;
+constexpr int32_t KEEP_TEXTURE = -1;
 
 // [Textures] ----------------------------------------------------------------------------
 
@@ -135,9 +136,10 @@ void clearFreePolygon(int32_t slot) {
     content::store.polygons[slot].textureIndex = content::FREE_TEXTURE_INDEX;
 }
 
+// Texture kept; texture scale, shading level, rotation and both offsets 0; not tiled.
 void giveModelAttributes(int32_t slot, int32_t group) {
-    view::setPolygonAttributes(slot, -1, LINE_COLOUR_BASE - group, group + 1, MODEL_FILL_STYLE,
-                               0, 0, 0, 0, 0, NOT_TILED, MODEL_DRAW_FLAGS,
+    view::setPolygonAttributes(slot, KEEP_TEXTURE, LINE_COLOUR_BASE - group, group + 1,
+                               MODEL_FILL_STYLE, 0, 0, 0, 0, 0, NOT_TILED, MODEL_DRAW_FLAGS,
                                view::session.currentObject, GROUP_BASE - group);
 }
 

@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* WAD_IMPORT_FOLDER = "import\\";
 constexpr const char* WAD_EXTENSION = ".wad";
+constexpr int32_t LOW_BYTE = 0xFF;
 
 enum WalkResult { WALK_DONE, WALK_STOPPED, WALK_FAILED };
 
@@ -70,7 +71,7 @@ SectorInfo sectorInfoOf(const MapSide& side) {
     info.sectorRef = side.sectorRef;
     info.light = static_cast<uint8_t>(sector.light);
     info.special = static_cast<uint8_t>(sector.special);
-    info.tagValue = sector.tag == SLOPED_SECTOR_TAG ? SLOPED_TAG_VALUE : (sector.tag & 0xFF);
+    info.tagValue = sector.tag == SLOPED_SECTOR_TAG ? SLOPED_TAG_VALUE : (sector.tag & LOW_BYTE);
     snprintf(info.floorFlat, sizeof info.floorFlat, "%s", sector.floorFlat);
     snprintf(info.ceilingFlat, sizeof info.ceilingFlat, "%s", sector.ceilingFlat);
     info.floorY = -sector.floorHeight;

@@ -15,6 +15,21 @@ constexpr uint32_t MIDDLE_CLEARED = 16;
 constexpr uint32_t MIDDLE_FORCED = 8;
 constexpr uint32_t UPPER_CLEARED = 21;
 
+constexpr uint32_t LINE_TRANSPARENT = 4;   // sets the transparent bit of shading
+constexpr uint32_t LINE_UNMIRRORED = 8;    // when clear, the texture is mirrored in v
+constexpr uint32_t LINE_MIRRORED = 16;     // when set, the texture is mirrored in v
+
+// The draw flags a line flag bit gives a wall when it is set (or, for whenSet false,
+// when it is clear).
+struct FlagRule {
+    uint32_t lineBit;
+    bool whenSet;
+    int32_t drawFlags;
+};
+constexpr FlagRule DRAW_FLAG_RULES[] = {
+    {1, true, 32}, {2, true, 16}, {32, false, 2 | 8}, {64, true, 4}, {128, false, 128}, {256, true, 1},
+};
+
 constexpr int32_t TRANSPARENT_SHADING_BIT = 1 << 24;
 constexpr int32_t MIRROR_BIT = static_cast<int32_t>(0x80000000u);
 
@@ -115,14 +130,11 @@ WallFlags translateLineFlags(uint32_t lineFlags, WallPart part) {
     if (part == WALL_MIDDLE) f = (f & ~MIDDLE_CLEARED) | MIDDLE_FORCED;
     if (part == WALL_UPPER) f &= ~UPPER_CLEARED;
     WallFlags out{0, 0, 0};
-    if (f & 1) out.drawFlags |= 32;
-    if (f & 2) out.drawFlags |= 16;
-    if (f & 4) out.shadingBits |= TRANSPARENT_SHADING_BIT;
-    if (!(f & 8) || (f & 16)) out.texVBits |= MIRROR_BIT;
-    if (!(f & 32)) out.drawFlags |= 2 | 8;
-    if (f & 64) out.drawFlags |= 4;
-    if (!(f & 128)) out.drawFlags |= 128;
-    if (f & 256) out.drawFlags |= 1;
+    for (const FlagRule& rule : DRAW_FLAG_RULES) {
+        if (((f & rule.lineBit) != 0) == rule.whenSet) out.drawFlags |= rule.drawFlags;
+    }
+    if (f & LINE_TRANSPARENT) out.shadingBits |= TRANSPARENT_SHADING_BIT;
+    if (!(f & LINE_UNMIRRORED) || (f & LINE_MIRRORED)) out.texVBits |= MIRROR_BIT;
     return out;
 }
 

@@ -194,7 +194,9 @@ TEST_F(ModelImport, RandomlyDamagedFilesNeverReadOutsideTheFile) {
         Bytes file = whole;
         int changes = 1 + static_cast<int>(random() % 6);
         for (int i = 0; i < changes; ++i) file[random() % file.size()] = static_cast<uint8_t>(random());
-        if (!importBytes(file)) EXPECT_EQ(store.polygonCount, 0);
+        if (!importBytes(file)) {
+            EXPECT_EQ(store.polygonCount, 0);
+        }
         EXPECT_TRUE(noEqualCorners());
     }
 }
