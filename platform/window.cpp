@@ -83,7 +83,17 @@ void destroyWindowObjects() {
     state.window = nullptr;
 }
 
+// Without a display to name and no driver asked for, SDL would only probe its drivers
+// (printing their complaints) and settle on an off-screen one.
+bool displayNamed() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
 bool startVideo() {
+    if (!displayNamed()) {
+        std::snprintf(state.error, sizeof state.error, "no display available (DISPLAY is not set)");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::snprintf(state.error, sizeof state.error, "no display available (%s)", SDL_GetError());
         return false;
