@@ -5,7 +5,6 @@
 // [Import] the stages of one import.
 #include "import/model_import.h"
 
-#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -13,6 +12,7 @@
 #include "content/content_store.h"
 #include "content/slots.h"
 #include "content/texture_images.h"
+#include "import/import_paths.h"
 #include "import/model_3ds.h"
 #include "import/texture_lookup.h"
 #include "platform/files.h"
@@ -26,7 +26,6 @@ bool textureFileExisted = false;
 
 namespace {
 
-constexpr const char* MODEL_IMPORT_FOLDER = "import\\";
 constexpr const char* MODEL_EXTENSION = ".3ds";
 constexpr int32_t IMPORT_GROUP_COUNT = 128;
 constexpr int32_t PLACEMENT_DISTANCE = 128;
@@ -44,12 +43,10 @@ constexpr int32_t KEEP_TEXTURE = -1;
 // or loads the texture.
 int32_t resolveModelTexture(const char* textureName, const char* imageName) {
     if (!isSafeImageName(textureName) || !isSafeImageName(imageName)) return MISSING_TEXTURE;
-    char relative[shell::WORK_PATH_CAPACITY];
     char source[shell::WORK_PATH_CAPACITY];
     char target[shell::WORK_PATH_CAPACITY];
-    snprintf(relative, sizeof relative, "%s%s", MODEL_IMPORT_FOLDER, imageName);
-    if (!shell::workPath(shell::graphicsDir, relative, source) ||
-        !shell::workPath(shell::graphicsDir, imageName, target)) {
+    if (!importFilePath(shell::graphicsDir, IMPORT_FOLDER, imageName, "", source) ||
+        !importFilePath(shell::graphicsDir, "", imageName, "", target)) {
         return MISSING_TEXTURE;
     }
     if (platform::fileExists(source)) {
@@ -177,16 +174,15 @@ bool import3dsModelImage(const uint8_t* file, int64_t size, int32_t divisor) {
     if (!parsed) return false;
     if (tables->triangleCount == 0) return true;
     placeModelQuads(*tables);
+    for (bool& dirty : view::session.viewDirty) dirty = true;
     content::weldVertices();
     return true;
 }
 
 bool import3dsModel(const char* name, int32_t divisor) {
     textureFileExisted = false;
-    char relative[shell::WORK_PATH_CAPACITY];
     char path[shell::WORK_PATH_CAPACITY];
-    snprintf(relative, sizeof relative, "%s%s%s", MODEL_IMPORT_FOLDER, name, MODEL_EXTENSION);
-    if (!shell::workPath(shell::objectDir, relative, path)) return false;
+    if (!importFilePath(shell::objectDir, IMPORT_FOLDER, name, MODEL_EXTENSION, path)) return false;
     uint8_t* file = nullptr;
     int64_t size = 0;
     if (!platform::readWholeFile(path, &file, &size)) return false;

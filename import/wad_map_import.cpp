@@ -12,6 +12,7 @@
 
 #include "content/compaction.h"
 #include "content/content_store.h"
+#include "import/import_paths.h"
 #include "import/sector_edges.h"
 #include "import/wad_floors.h"
 #include "import/wad_format.h"
@@ -19,12 +20,12 @@
 #include "import/wad_walls.h"
 #include "platform/files.h"
 #include "shell/directories.h"
+#include "view/view_state.h"
 
 namespace importer {
 
 namespace {
 
-constexpr const char* WAD_IMPORT_FOLDER = "import\\";
 constexpr const char* WAD_EXTENSION = ".wad";
 constexpr int32_t LOW_BYTE = 0xFF;
 
@@ -159,7 +160,9 @@ bool importWadMapImage(const uint8_t* file, int64_t size, const TextureMappingTa
     if (!edges) return false;
     edges->edgeCount = 0;
     edges->infoCount = 0;
-    if (walkLines(map, *edges, mapping) == WALK_FAILED) return false;
+    WalkResult walk = walkLines(map, *edges, mapping);
+    for (bool& dirty : view::session.viewDirty) dirty = true;
+    if (walk == WALK_FAILED) return false;
     resolveNeighbours(*edges);
     sortSectorEdges(*edges);
     buildSectorFloors(*edges, mapping);
@@ -168,13 +171,12 @@ bool importWadMapImage(const uint8_t* file, int64_t size, const TextureMappingTa
 }
 
 bool importWadMap(const char* name) {
-    char relative[shell::WORK_PATH_CAPACITY];
     char wadPath[shell::WORK_PATH_CAPACITY];
     char mappingPath[shell::WORK_PATH_CAPACITY];
-    snprintf(relative, sizeof relative, "%s%s", WAD_IMPORT_FOLDER, name);
-    if (!shell::workPath(shell::objectDir, relative, mappingPath)) return false;
-    snprintf(relative, sizeof relative, "%s%s%s", WAD_IMPORT_FOLDER, name, WAD_EXTENSION);
-    if (!shell::workPath(shell::objectDir, relative, wadPath)) return false;
+    if (!importFilePath(shell::objectDir, IMPORT_FOLDER, name, WAD_EXTENSION, wadPath) ||
+        !importFilePath(shell::objectDir, IMPORT_FOLDER, name, "", mappingPath)) {
+        return false;
+    }
     uint8_t* file = nullptr;
     int64_t size = 0;
     if (!platform::readWholeFile(wadPath, &file, &size)) return false;

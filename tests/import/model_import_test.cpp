@@ -69,6 +69,7 @@ TEST_F(ModelImport, TwoTrianglesSharingAnEdgeBecomeOneQuadBeforeTheCamera) {
     EXPECT_EQ(p.attributes, 0);
     EXPECT_EQ(p.script, -1);
     EXPECT_FALSE(importer::textureFileExisted);
+    EXPECT_TRUE(view::session.viewDirty[0] && view::session.viewDirty[1]);
 }
 
 TEST_F(ModelImport, SingleTriangleTakesTheMidpointOfItsFirstAndThirdCorners) {

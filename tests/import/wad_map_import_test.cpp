@@ -103,6 +103,7 @@ TEST_F(WadMapImport, SquareRoomGivesFourWallsAFloorAndAReversedCeiling) {
     EXPECT_EQ(ceiling.attributes, 9 << 8);
     // Welded: the second wall's top start corner is the first wall's top end corner.
     EXPECT_EQ(polygon(1).vertexLinks[0], (0u << 16) + 2);
+    EXPECT_TRUE(view::session.viewDirty[0] && view::session.viewDirty[1]);
 }
 
 TEST_F(WadMapImport, TwoSidedLineMakesLowerMiddleUpperInFrontAndMiddleBehind) {
