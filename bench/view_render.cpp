@@ -70,7 +70,7 @@ void buildScene(bool walls) {
     for (int s = 0; s < content::MAX_SPRITES; ++s) {
         content::Sprite& sp = content::store.sprites[s];
         sp.textureIndex = s % TEXTURES;
-        sp.scale = 2;
+        sp.scale = 0;  // 64 camera units: 8 world units across
         sp.position[0] = -160 + 10 * (s % 32);
         sp.position[1] = -20;
         sp.position[2] = 40 + 20 * (s / 32);

@@ -87,16 +87,24 @@ int64_t firstHolding(int64_t m, Test test) {
 }
 
 StepRange insideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t lo, int64_t hi) {
-    if (step == 0) {
-        return (base >= lo && base <= hi) ? StepRange{0, m} : StepRange{1, 0};
-    }
     auto at = [&](int64_t j) { return coordinateAt(base, step, j, shift); };
+    int64_t end = at(m);
+    if (base >= lo && base <= hi && end >= lo && end <= hi) return {0, m};  // monotonic
+    if (step == 0) return {1, 0};
     if (step > 0) {
         return {firstHolding(m, [&](int64_t j) { return at(j) >= lo; }),
                 firstHolding(m, [&](int64_t j) { return at(j) > hi; }) - 1};
     }
     return {firstHolding(m, [&](int64_t j) { return at(j) <= hi; }),
             firstHolding(m, [&](int64_t j) { return at(j) < lo; }) - 1};
+}
+
+// A line's pixels lie within one pixel beyond its two ends on each axis (the steps
+// reach at most the lengthened difference); such a line wholly off one side of the
+// frame draws nothing.
+bool lineMissesFrame(int64_t from, int64_t to) {
+    int64_t lo = from < to ? from : to, hi = from < to ? to : from;
+    return hi + 1 < 0 || lo - 1 > FRAME_LAST;
 }
 
 struct EdgePoint {
@@ -143,13 +151,14 @@ void drawLine(const TexturedLine& line, const QuadMapping& q) {
     const int32_t width = q.texture->width;
     const uint32_t* rgb = shell::paletteRgb;
     int64_t ax = line.px * first, ay = line.py * first, az = line.pz * first;
-    for (int64_t j = first; j <= last; ++j, ax += line.px, ay += line.py, az += line.pz) {
+    const int64_t uStepSigned = line.uDir * line.uStep;
+    int64_t au = (first * line.uDir + line.uStart) * line.uStep;  // never negative
+    for (int64_t j = first; j <= last; ++j, ax += line.px, ay += line.py, az += line.pz, au += uStepSigned) {
         int32_t u;
         if constexpr (Tiled) {
             u = tiledCoordinate(q, line.uStart + line.uDir * (j / q.oversampling), line.uOffset, width);
         } else {
-            u = static_cast<int32_t>(((j * line.uDir + line.uStart) * line.uStep) >> FIXED_SHIFT) +
-                line.uOffset;
+            u = static_cast<int32_t>(au >> FIXED_SHIFT) + line.uOffset;
         }
         uint8_t c = line.texRow[u];
         if (Transparent && c == 0) continue;
@@ -278,6 +287,7 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
         int64_t endX = c.x + shiftToZero(stepCx * tC, FIXED_SHIFT);
         int64_t endY = c.y + shiftToZero(stepCy * tC, FIXED_SHIFT);
         int64_t endZ = c.z + shiftToZero(dzC * tC, FIXED_SHIFT);
+        if (lineMissesFrame(line.start.x, endX) || lineMissesFrame(line.start.y, endY)) continue;
         int64_t dx = awayFromZero(endX - line.start.x), dy = awayFromZero(endY - line.start.y);
         double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
         line.m = static_cast<int64_t>(len) * q.oversampling - 1;

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "shell/buffers.h"
-#include "shell/palette.h"
 
 namespace view {
 
@@ -68,16 +66,5 @@ bool frameBufferReady() {
     return shell::frameBuffer != nullptr && shell::viewRowTable[0] != nullptr;
 }
 
-uint8_t* frameRow(int y) {
-    return shell::viewRowTable[y];
-}
-
-void plotFramePixel(int x, int y, int c) {
-    uint32_t rgb = shell::paletteRgb[c & 0xFF];
-    uint8_t* p = shell::viewRowTable[y] + 3 * x;
-    p[0] = static_cast<uint8_t>(rgb);
-    p[1] = static_cast<uint8_t>(rgb >> 8);
-    p[2] = static_cast<uint8_t>(rgb >> 16);
-}
 
 }  // namespace view

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/buffers.h"
+#include "shell/palette.h"
 #include "view/geometry.h"
 
 namespace view {
@@ -51,8 +53,16 @@ void sortVisibleQuads(int32_t count);
 
 // The 24-bit view image block and its rows (row 0 at the top) when it is allocated.
 bool frameBufferReady();
-uint8_t* frameRow(int y);
+inline uint8_t* frameRow(int y) {
+    return shell::viewRowTable[y];
+}
 // Stores colour index c at pixel (x, y) of the view image; (x, y) must lie in the frame.
-void plotFramePixel(int x, int y, int c);
+inline void plotFramePixel(int x, int y, int c) {
+    uint32_t rgb = shell::paletteRgb[c & 0xFF];
+    uint8_t* p = shell::viewRowTable[y] + 3 * x;
+    p[0] = static_cast<uint8_t>(rgb);
+    p[1] = static_cast<uint8_t>(rgb >> 8);
+    p[2] = static_cast<uint8_t>(rgb >> 16);
+}
 
 }  // namespace view

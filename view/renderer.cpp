@@ -191,6 +191,27 @@ void collectParticles() {
     }
 }
 
+// Transformed corners of the frame being drawn, keyed by their world position: welded
+// and tiled polygons share corners, which are then transformed once. A slot is valid only
+// for the generation (frame) that wrote it.
+struct CornerCacheEntry {
+    int32_t x, y, z;
+    uint32_t generation;
+    Vector4 camera;
+};
+constexpr int CORNER_CACHE_BITS = 14;
+CornerCacheEntry cornerCache[1 << CORNER_CACHE_BITS];
+uint32_t cornerGeneration;
+
+Vector4 cornerToCamera(int32_t x, int32_t y, int32_t z) {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                 static_cast<uint32_t>(z) * 83492791u;
+    CornerCacheEntry& e = cornerCache[h >> (32 - CORNER_CACHE_BITS)];
+    if (e.generation == cornerGeneration && e.x == x && e.y == y && e.z == z) return e.camera;
+    e = {x, y, z, cornerGeneration, worldToCamera(x, y, z)};
+    return e.camera;
+}
+
 // Keeps a polygon's texture offsets inside its texture, in the record itself.
 void correctTextureOffsets(content::Polygon& p, int32_t index) {
     if (!isValidTexture(p.textureIndex)) return;
@@ -211,6 +232,10 @@ void correctTextureOffsets(content::Polygon& p, int32_t index) {
 }
 
 void collectQuads() {
+    if (++cornerGeneration == 0) {  // after a wrap, no stale slot may match
+        for (CornerCacheEntry& e : cornerCache) e.generation = 0;
+        cornerGeneration = 1;
+    }
     int32_t count = content::store.polygonCount;
     if (count > content::MAX_POLYGONS) count = content::MAX_POLYGONS;
     for (int32_t i = 0; i < count; ++i) {
@@ -222,7 +247,7 @@ void collectQuads() {
         bool inFront = true;
         for (int k = 0; k < 4; ++k) {
             const content::Vertex& v = p.vertices[k];
-            q.vertices[k] = worldToCamera(v.x, v.y, v.z);
+            q.vertices[k] = cornerToCamera(v.x, v.y, v.z);
             inFront = inFront && q.vertices[k].z >= 0;
         }
         if (!inFront) continue;

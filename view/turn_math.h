@@ -8,10 +8,25 @@
 
 namespace view {
 
+// Cuts toward zero to 64 bits. A plain conversion switches the x87 rounding mode twice
+// per value, which costs more than the products; on x86 the value is instead stored
+// rounded to nearest in the current mode and stepped back by one when that rounding
+// went away from zero, which gives the same integer.
+inline int64_t truncToInt64(long double value) {
+#if defined(__x86_64__) || defined(__i386__)
+    long long n;
+    asm("fistpll %0" : "=m"(n) : "t"(value) : "st");
+    long double back = static_cast<long double>(n);
+    if (value >= 0 ? back > value : back < value) n += value >= 0 ? -1 : 1;
+    return n;
+#else
+    return static_cast<int64_t>(value);
+#endif
+}
+
 inline int32_t low32(long double value) {
     if (!(std::fabs(value) < 9.2e18L)) return 0;  // NaN or beyond 64 bits
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(
-        static_cast<int64_t>(value))));
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(truncToInt64(value))));
 }
 
 // trunc(a x ta - b x tb)

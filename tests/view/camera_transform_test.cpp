@@ -4,6 +4,10 @@
 
 #include "gfxutil/gfxutil.h"
 #include "view/camera_transform.h"
+#include "view/turn_math.h"
+
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -68,4 +72,22 @@ TEST(CameraTransform, Projections) {
     p = view::projectOrthographic({-17, 20, 5, 0}, w, h, true);
     EXPECT_EQ(p.x, 156);  // -17 / 8 = -2
     EXPECT_EQ(p.y, 160);
+}
+
+TEST(CameraTransform, FastTruncationCutsTowardZeroLikeAConversion) {
+    const long double edges[] = {0.0L, -0.0L, 0.5L, -0.5L, 1.5L, -1.5L, 2.5L, -2.5L,
+                                 8.0L - 8.4e-18L, -24.0L + 3.3e-17L, 0x1p62L + 1, -0x1p62L - 1,
+                                 0x1p63L - 4096, -0x1p63L};
+    for (long double v : edges) {
+        SCOPED_TRACE(static_cast<double>(v));
+        EXPECT_EQ(view::truncToInt64(v), static_cast<int64_t>(v));
+    }
+    std::mt19937_64 rng(3);
+    for (int i = 0; i < 200000; ++i) {
+        int32_t a = static_cast<int32_t>(rng()), b = static_cast<int32_t>(rng());
+        float ta = static_cast<float>(static_cast<int64_t>(rng() % 2000001) - 1000000) / 999983.0f;
+        float tb = i % 7 == 0 ? 3.5e-19f : static_cast<float>(static_cast<int64_t>(rng() % 2000001) - 1000000) / 999983.0f;
+        long double v = static_cast<long double>(a) * ta - static_cast<long double>(b) * tb;
+        ASSERT_EQ(view::truncToInt64(v), static_cast<int64_t>(v)) << i;
+    }
 }
