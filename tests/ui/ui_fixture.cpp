@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "content/content_store.h"
 #include "gfxutil/gfxutil.h"
@@ -25,6 +26,39 @@
 #include "view/view_state.h"
 
 namespace ui_test {
+
+namespace {
+
+std::vector<int> pendingKeys;
+void (*extraStepHook)() = nullptr;
+
+void injectPendingKeys() {
+    for (int key : pendingKeys) platform::injectKey(key);
+    pendingKeys.clear();
+}
+
+void keyFeedingStepHook() {
+    injectPendingKeys();
+    if (extraStepHook) extraStepHook();
+}
+
+void keyFeedingArea(int, int event) {
+    if (event == ui::AREA_DRAW) injectPendingKeys();
+}
+
+}  // namespace
+
+void UiTest::feedKeysFromStepHook(std::initializer_list<int> keys, void (*extra)()) {
+    pendingKeys.assign(keys);
+    extraStepHook = extra;
+    ui::stepHooks.stepHook = keyFeedingStepHook;
+}
+
+void UiTest::feedKeysFromArea(std::initializer_list<int> keys) {
+    pendingKeys.assign(keys);
+    ui::areaTable.areaCallback = keyFeedingArea;
+    ui::addArea(0, 0, 1, 1, 0);
+}
 
 void UiTest::SetUp() {
     ASSERT_TRUE(platform::openWindow("t", platform::Backend::Headless)) << platform::lastPlatformError();

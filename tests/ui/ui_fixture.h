@@ -10,9 +10,7 @@
 namespace ui_test {
 
 class UiTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+public:
 
     // Replaces editor.msg by these messages (all others read "???").
     static void setMessages(std::initializer_list<std::pair<int, const char*>> messages);
@@ -22,6 +20,15 @@ protected:
     // Puts the mouse at (x, y) with the buttons held.
     static void mouseAt(int x, int y, int buttons = 0);
     static void steps(int n);
+    // Dialogs drop the keys waiting when they open, so these inject keys once the
+    // dialog's loop runs: from the step hook (message boxes keep it; extra runs at every
+    // step as well) or from the draw of an area (panels keep the areas).
+    static void feedKeysFromStepHook(std::initializer_list<int> keys, void (*extra)() = nullptr);
+    static void feedKeysFromArea(std::initializer_list<int> keys);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
     std::string tempDir;  // a fresh folder for the test, ends with "/"
 };
