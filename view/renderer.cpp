@@ -132,8 +132,8 @@ void appendSprite(const content::Sprite& s, int32_t index, const Vector4& camera
     int32_t sw = maskedSourceWidth(s.rectWidth), sh = s.rectHeight == 0 ? 1 : s.rectHeight;
     if (t.width - 1 < sx) sx = (t.width - 1) & SOURCE_X_MASK;
     if (t.height - 1 < sy) sy = t.height - 1;
-    if (sx + sw > t.width) sw = t.width - sx;
-    if (sy + sh > t.height) sh = t.height - sy;
+    if (int64_t{sx} + sw > t.width) sw = t.width - sx;
+    if (int64_t{sy} + sh > t.height) sh = static_cast<int32_t>(int64_t{t.height} - sy);
     sw = maskedSourceWidth(sw);
     v.sourceX = sx;
     v.sourceY = sy;
@@ -159,7 +159,7 @@ void particleStrip(const content::ParticleSystem& p, const content::Texture& t, 
     if (sw == 0) sw = MIN_SOURCE_WIDTH;
     sx = p.stripU;
     if (sx > t.width - 1) sx = (t.width - 1) & SOURCE_X_MASK;
-    if (sx + sw > t.width) sw = maskedSourceWidth(t.width - sx);
+    if (int64_t{sx} + sw > t.width) sw = maskedSourceWidth(static_cast<int32_t>(int64_t{t.width} - sx));
 }
 
 int32_t particleSelection(int32_t system, int32_t particle) {

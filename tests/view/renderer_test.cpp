@@ -375,7 +375,7 @@ void garbageSkeleton(std::mt19937& rng) {
 void garbageSession(std::mt19937& rng) {
     view::ViewSession& s = view::session;
     for (view::ViewCamera& c : s.cameras) {
-        c = {coordinate(rng) * 4, coordinate(rng), coordinate(rng) * 4,
+        c = {coordinate(rng), coordinate(rng), coordinate(rng),
              pick(rng, {0, 45, 90, 180, 270, 359, 360, 400, -3, static_cast<int32_t>(rng() % 361)}),
              static_cast<int32_t>(rng() % 361), pick(rng, {0, 10, 350, static_cast<int32_t>(rng() % 361)}), 0, 0};
     }

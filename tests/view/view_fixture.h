@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "content/content_store.h"
 #include "gfxutil/gfxutil.h"
 #include "platform/canvas.h"
@@ -17,6 +19,25 @@
 #include "view/view_state.h"
 
 namespace viewtest {
+
+// Gives back every texture block the tests made and the view buffers at the end.
+inline void releaseTestTextures() {
+    for (content::Texture& t : content::store.textures) {
+        if (t.pixels) gfx::countedRelease(t.pixels);
+        t.hasImage = 0;
+    }
+}
+
+class ViewEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        releaseTestTextures();
+        shell::releaseBuffers();
+        platform::closeWindow();
+    }
+};
+inline ::testing::Environment* const viewEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ViewEnvironment);
 
 inline void setUpViewWorld() {
     static bool once = false;
@@ -32,6 +53,7 @@ inline void setUpViewWorld() {
     platform::setViewport(0, 0, platform::CANVAS_WIDTH - 1, platform::CANVAS_HEIGHT - 1, false);
     platform::setBackgroundColour(0);
     platform::clearViewport();
+    releaseTestTextures();
     content::newContent(false, "OBJ");
     view::resetSession();
     view::setCamera(0, 0, 0, 0, 0, 0);
