@@ -1,22 +1,13 @@
-// vkeditor: starts the editor and, until the main screen exists, shows the empty
-// window until it is closed.
+// vkeditor: starts the editor, opens a new empty object file in the polygon mode and
+// runs the main loop until the user quits.
 #include "gfxutil/gfxutil.h"
-#include "platform/canvas.h"
-#include "platform/input.h"
+#include "shell/file_commands.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
-
-namespace {
-
-constexpr int LOOP_DELAY_MS = 10;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     gfx::initGraphicsLibrary();
     shell::startUp(argc, argv);
-    while (!platform::closeRequested()) {
-        platform::present();
-        platform::delayMs(LOOP_DELAY_MS);
-    }
-    return 0;
+    shell::newCommand();
+    shell::mainLoop();
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int SHIPPED_MESSAGE_COUNT = 671;
+constexpr int SHIPPED_MESSAGE_COUNT = 673;
 constexpr int SHIPPED_INSTRUCTION_COUNT = 34;
 
 std::string dataFile(const char* name) {
