@@ -88,6 +88,20 @@ void renumberTextureReference(int32_t& textureIndex, int32_t removed, int32_t de
     }
 }
 
+// A reference to a loadable slot at or beyond textureCount names no texture any more.
+void dropTextureBeyondCount(int32_t& textureIndex, const ContentStore& s) {
+    if (textureIndex >= s.textureCount && textureIndex < LOADABLE_TEXTURES) textureIndex = s.defaultTexture;
+}
+
+void dropReferencesBeyondTextureCount(ContentStore& s) {
+    for (int p = 0; p < tableLimit(s.polygonCount, POLYGON_CAPACITY); ++p)
+        dropTextureBeyondCount(s.polygons[p].textureIndex, s);
+    for (int p = 0; p < tableLimit(s.particleSystemCount, MAX_PARTICLE_SYSTEMS); ++p)
+        dropTextureBeyondCount(s.particleSystems[p].textureIndex, s);
+    for (int p = 0; p < tableLimit(s.spriteCount, MAX_SPRITES); ++p)
+        dropTextureBeyondCount(s.sprites[p].textureIndex, s);
+}
+
 void removeTexture(ContentStore& s, int i) {
     if (s.defaultTexture == i) s.defaultTexture = DEFAULT_TEXTURE;
     for (int p = 0; p < tableLimit(s.polygonCount, POLYGON_CAPACITY); ++p) {
@@ -230,6 +244,7 @@ void clearLinksTo(int32_t index, ContentStore& s) {
 // --- the seven compactions ---------------------------------------------------------------
 
 void compactTextures(ContentStore& s) {
+    dropReferencesBeyondTextureCount(s);
     for (int i = 0; i < tableLimit(s.textureCount, LOADABLE_TEXTURES);) {
         if (s.textures[i].hasImage != 0) {
             ++i;
