@@ -1,6 +1,7 @@
 // The started editor of the main screen tests and the driver of dialog loops.
 #include "editor_fixture.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@ namespace {
 constexpr int FIRST_DIALOG_ID = 250, LAST_DIALOG_ID = 253;
 
 std::deque<std::function<void()>> pending;
+int unexpected = 0;
 
 bool dialogShown() {
     for (int id = FIRST_DIALOG_ID; id <= LAST_DIALOG_ID; id++)
@@ -36,8 +38,19 @@ bool dialogShown() {
     return false;
 }
 
+// A dialog no action was queued for is answered No (a message box) or Esc (a panel),
+// so that a test that does not expect it fails instead of hanging.
+void answerUnexpected() {
+    unexpected++;
+    platform::injectKey(ui::panelOpen() ? ui::KEY_ESC : 'N');
+}
+
 void driverTick() {
-    if (pending.empty() || !dialogShown()) return;
+    if (!dialogShown()) return;
+    if (pending.empty()) {
+        answerUnexpected();
+        return;
+    }
     std::function<void()> next = pending.front();
     pending.pop_front();
     next();
@@ -69,8 +82,32 @@ void armDialogDriver() {
 
 bool dialogActionsDone() { return pending.empty(); }
 
+int unexpectedDialogs() { return unexpected; }
+
+void writeWav(const TempProgramDir& dir, const std::string& name, int bits, int rate, int frames) {
+    int bytes = frames * bits / 8;
+    std::string wav;
+    auto add32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) wav += char((v >> (8 * i)) & 0xFF); };
+    auto add16 = [&](uint32_t v) { for (int i = 0; i < 2; i++) wav += char((v >> (8 * i)) & 0xFF); };
+    wav += "RIFF";
+    add32(36 + bytes);
+    wav += "WAVEfmt ";
+    add32(16);
+    add16(1);  // PCM
+    add16(1);  // mono
+    add32(rate);
+    add32(rate * bits / 8);
+    add16(bits / 8);
+    add16(bits);
+    wav += "data";
+    add32(bytes);
+    wav += std::string(bytes, char(bits == 8 ? 0x80 : 0));
+    dir.write("ZVUKY/" + name, wav);
+}
+
 void EditorTest::SetUp() {
     pending.clear();
+    unexpected = 0;
     dir.write("editor.msg", readFile(sourceDir() + "/data/editor.msg"));
     for (const char* folder : {"PROSTORY", "OBJEKTY", "GRAFIKA/ANIM", "ZVUKY"})
         std::filesystem::create_directories(dir.path + folder);

@@ -43,5 +43,10 @@ void queueDialogActions(std::vector<std::function<void()>> actions);
 // Installs the step hook again (a mode switch removes it) and the area.
 void armDialogDriver();
 bool dialogActionsDone();
+// Dialogs that appeared with no action queued (each was answered No, or Esc in a panel).
+int unexpectedDialogs();
+
+// A mono PCM WAV file of frames silent samples in the program folder's ZVUKY.
+void writeWav(const TempProgramDir& dir, const std::string& name, int bits, int rate, int frames);
 
 }  // namespace shell_test

@@ -1,0 +1,148 @@
+// Switching modes: the tabs and element buttons of each kind of content, the list
+// position each mode remembers, the hooks a mode's screen and the view tools install,
+// the camera mode's tool, and the F1 switch of the views.
+#include <string>
+
+#include "content/content_store.h"
+#include "editor_fixture.h"
+#include "shell/main_screen.h"
+#include "shell/messages.h"
+#include "shell/mode_hooks.h"
+#include "ui/item_list.h"
+#include "ui/widgets.h"
+#include "view/view_state.h"
+
+namespace {
+
+using shell_test::EditorTest;
+
+std::string caption(int id) {
+    ui::Text text;
+    int32_t number = 0;
+    ui::getWidgetCaption(id, &text, &number);
+    return text.chars;
+}
+
+int hotkeyOf(int id) {
+    int slot = ui::findWidgetById(id);
+    return slot < 0 ? -1 : ui::registry.widgets[slot].hotkey;
+}
+
+int hintOf(int id) {
+    int slot = ui::findWidgetById(id);
+    return slot < 0 ? -1 : ui::registry.widgets[slot].hintMessage;
+}
+
+struct ButtonCase {
+    const char* name;
+    bool spaceFile;
+    int tab;
+    bool insertAndDelete;
+    int insertHotkey;
+    int insertHint;
+    bool refresh;
+    int wideCaption;  // message of button 23, -1 = none
+};
+
+TEST_F(EditorTest, ElementButtonsOfEachMode) {
+    const ButtonCase cases[] = {
+        {"object file, objects", false, 0, false, -1, -1, true, -1},
+        {"object file, polygons", false, 3, true, ui::KEY_INSERT, 34, true, -1},
+        {"object file, script", false, 6, true, ui::KEY_ENTER, 37, true, -1},
+        {"object file, textures", false, 7, true, ui::KEY_INSERT, 35, true, 66},
+        {"object file, sounds", false, 8, true, ui::KEY_INSERT, 36, true, 65},
+        {"object file, cameras", false, 2, false, -1, -1, false, -1},
+        {"space, definition", true, 1, false, -1, -1, true, -1},
+        {"space, objects", true, 0, true, ui::KEY_INSERT, 31, true, -1},
+        {"space, particle systems", true, 5, true, ui::KEY_INSERT, 33, true, -1},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.spaceFile != content::store.isSpaceFile) startNew(c.spaceFile);
+        press('1' + c.tab);
+        ASSERT_EQ(view::session.currentMode, shell::tabMode(c.tab));
+        EXPECT_EQ(ui::findWidgetById(shell::INSERT_BUTTON) >= 0, c.insertAndDelete);
+        EXPECT_EQ(ui::findWidgetById(shell::DELETE_BUTTON) >= 0, c.insertAndDelete);
+        EXPECT_EQ(hotkeyOf(shell::INSERT_BUTTON), c.insertHotkey);
+        EXPECT_EQ(hintOf(shell::INSERT_BUTTON), c.insertHint);
+        EXPECT_EQ(ui::findWidgetById(shell::REFRESH_BUTTON) >= 0, c.refresh);
+        int wide = ui::findWidgetById(shell::BROWSE_OR_PLAY_BUTTON);
+        EXPECT_EQ(wide >= 0, c.wideCaption >= 0);
+        if (wide >= 0) EXPECT_EQ(caption(shell::BROWSE_OR_PLAY_BUTTON), shell::msgText(c.wideCaption));
+    }
+}
+
+TEST_F(EditorTest, EachModeReturnsToItsListPosition) {
+    addPolygons(60);
+    press('4');
+    ui::moveListToElement(57);
+    ASSERT_EQ(ui::currentRow(), 57);
+    press('8');
+    press(ui::KEY_DOWN);
+    press(ui::KEY_DOWN);
+    press('3');
+    press(ui::KEY_DOWN);
+    EXPECT_EQ(view::session.selectedCamera, 1);
+    press('5');
+    press('4');
+    EXPECT_EQ(ui::currentRow(), 57);
+    EXPECT_EQ(ui::itemList.listTop + ui::itemList.listRowsVisible - 1, 57);  // shown as last row
+    press('8');
+    EXPECT_EQ(ui::currentRow(), 2);
+    press('3');
+    EXPECT_EQ(ui::currentRow(), 1);
+    EXPECT_EQ(view::session.selectedCamera, 1);
+
+    // With fewer rows than the remembered position the list starts at the top.
+    for (int i = 30; i < 60; i++) content::store.polygons[i].textureIndex = content::FREE_TEXTURE_INDEX;
+    content::store.polygonCount = 30;
+    press('4');
+    EXPECT_EQ(ui::currentRow(), 0);
+}
+
+int builds, refreshes, toolSelects;
+void countBuild() { builds++; }
+void countRefresh() { refreshes++; }
+void countToolSelect() { toolSelects++; }
+
+TEST_F(EditorTest, ModeScreenAndToolHooksRunOnTheSwitch) {
+    builds = refreshes = toolSelects = 0;
+    shell::modeScreens[4] = {countBuild, countRefresh, nullptr};
+    addPolygons(3);
+    press('5');
+    press('4');
+    EXPECT_EQ(builds, 1);
+    EXPECT_GE(refreshes, 1);
+    int before = refreshes;
+    press(ui::KEY_DOWN);
+    EXPECT_GT(refreshes, before);
+
+    // Without the view tools the camera mode keeps the move tool on; leaving it gives the
+    // tool back.
+    press('3');
+    EXPECT_EQ(view::session.toolState, view::TOOL_MOVE);
+    EXPECT_EQ(caption(shell::TOOL_MARK_LABEL), ">");
+    press('4');
+    EXPECT_EQ(view::session.toolState, view::TOOL_NONE);
+    EXPECT_EQ(caption(shell::TOOL_MARK_LABEL), "-");
+    EXPECT_GE(ui::findWidgetById(shell::INSERT_BUTTON), 0);
+
+    // With them, the tool's select action turns it on again.
+    shell::viewModeHooks.selectTool[view::TOOL_MOVE] = countToolSelect;
+    press('3');
+    EXPECT_EQ(toolSelects, 1);
+    EXPECT_EQ(view::session.toolState, view::TOOL_NONE);
+}
+
+TEST_F(EditorTest, F1SwitchesTheViewsAndItsCaption) {
+    ASSERT_TRUE(view::session.viewsLive);
+    EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), shell::msgText(426));
+    press(ui::KEY_F1);
+    EXPECT_FALSE(view::session.viewsLive);
+    EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), shell::msgText(425));
+    press(ui::KEY_F1);
+    EXPECT_TRUE(view::session.viewsLive);
+    EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), shell::msgText(426));
+}
+
+}  // namespace
