@@ -20,6 +20,7 @@ namespace {
 const char* const DEUTEX_PLACES[] = {"/usr/games/deutex", "/usr/bin/deutex"};
 const char* const FREEDOOM_IWAD = "/usr/share/games/doom/freedoom2.wad";
 const uint8_t TRANSPARENT_RGB[3] = {0, 47, 47}; // DeuTex's default transparent colour
+const char* const FEW_TEXTURES_WARNING = "Some textures could be missing";
 
 using Palette = std::array<uint8_t, 768>;
 
@@ -66,12 +67,20 @@ ToolResult runCommand(const std::string& command)
     return result;
 }
 
-// DeuTex marks each message line with its level: i(nfo), w(arning), E(rror).
+// DeuTex marks each message line with its level: i(nfo), w(arning), E(rror);
+// its texture check writes plain "Warning: ..." lines. The one warning about
+// a WAD defining fewer than 100 textures holds for any small WAD and is allowed.
+bool complaint(const std::string& line)
+{
+    for (const char* level : {"w ", "W ", "E ", "Warning", "Error"})
+        if (line.rfind(level, 0) == 0) return line.find(FEW_TEXTURES_WARNING) == std::string::npos;
+    return false;
+}
+
 void expectCleanRun(const ToolResult& result)
 {
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    for (const std::string& line : splitLines(result.output))
-        EXPECT_TRUE(line.rfind("w ", 0) != 0 && line.rfind("E ", 0) != 0 && line.rfind("W ", 0) != 0) << line;
+    for (const std::string& line : splitLines(result.output)) EXPECT_FALSE(complaint(line)) << line;
 }
 
 // A binary PPM (P6) with maxval 255 read into width, height and RGB bytes.
