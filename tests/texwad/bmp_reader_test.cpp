@@ -65,14 +65,21 @@ TEST(BmpReader, ReadsBothRowOrdersTopRowFirst)
     }
 }
 
+// The pixels start behind the counted colour table, whatever the header's
+// pixel-data offset claims.
 TEST(BmpReader, SkipsTheColourTableItsHeaderCounts)
 {
     TempFolder folder;
     texwad::BmpImage image{};
     TestImage source = patternImage(8, 3, 1);
-    ReadResult result = readBytes(folder, makeBmp(source, false, 16), image);
-    EXPECT_TRUE(result.ok);
-    expectPixels(image, source);
+    for (uint32_t dataOffset : {54u + 16 * 4, 0u, 54u + 256 * 4}) {
+        SCOPED_TRACE(dataOffset);
+        std::vector<uint8_t> bytes = makeBmp(source, false, 16);
+        set32(bytes, 10, dataOffset);
+        ReadResult result = readBytes(folder, bytes, image);
+        EXPECT_TRUE(result.ok);
+        expectPixels(image, source);
+    }
 }
 
 TEST(BmpReader, AcceptsTheLargestSize)

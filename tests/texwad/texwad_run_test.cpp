@@ -35,6 +35,14 @@ void makeSubfolders(const TempFolder& folder)
     makeFolder(folder.path + "/flats");
 }
 
+// The 8 bytes at at equal name followed by zero bytes.
+void expectPaddedName(const WadFile& wad, size_t at, const std::string& name)
+{
+    std::string padded = name;
+    padded.resize(8, '\0');
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(wad.bytes.data() + at), 8), padded) << name;
+}
+
 std::vector<std::string> dirNames(const WadFile& wad)
 {
     std::vector<std::string> names;
@@ -77,13 +85,19 @@ void expectTextureWad(const std::string& path, const Sources& sources)
         const TestImage& source = sources.at(patch.name);
         size_t record = size_t(texture1.offset) + size_t(wad.i32(size_t(texture1.offset) + 4 + 4 * i));
         EXPECT_EQ(record, size_t(texture1.offset) + 4 + 4 * n + 32 * i);
-        EXPECT_EQ(wad.name8(record), patch.name);
+        expectPaddedName(wad, record, patch.name);
+        EXPECT_EQ(wad.i32(record + 8), 0) << "masked";
         EXPECT_EQ(wad.i16(record + 12), source.width);
         EXPECT_EQ(wad.i16(record + 14), source.height);
+        EXPECT_EQ(wad.i32(record + 16), 0) << "column directory";
         EXPECT_EQ(wad.i16(record + 20), 1);
+        EXPECT_EQ(wad.i16(record + 22), 0) << "patch x origin";
+        EXPECT_EQ(wad.i16(record + 24), 0) << "patch y origin";
         EXPECT_EQ(wad.i16(record + 26), int16_t(i));
         EXPECT_EQ(wad.i16(record + 28), 1);
-        EXPECT_EQ(wad.name8(size_t(pnames.offset) + 4 + 8 * i), patch.name);
+        EXPECT_EQ(wad.i16(record + 30), 0) << "colormap";
+        expectPaddedName(wad, size_t(pnames.offset) + 4 + 8 * i, patch.name);
+        expectPaddedName(wad, size_t(wad.i32(8)) + 16 * (i + 3) + 8, patch.name);
         TestImage decoded;
         ASSERT_TRUE(decodePatch(wad, patch, decoded));
         EXPECT_EQ(decoded.pixels, source.pixels);
