@@ -1,4 +1,6 @@
 // The configuration files shipped in data/ read as intended.
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,11 +14,30 @@
 
 namespace {
 
-constexpr int SHIPPED_MESSAGE_COUNT = 673;
+constexpr int SHIPPED_MESSAGE_COUNT = 674;
 constexpr int SHIPPED_INSTRUCTION_COUNT = 34;
 
 std::string dataFile(const char* name) {
     return shell_test::sourceDir() + "/data/" + name;
+}
+
+struct MessageRange {
+    const char* name;
+    int first;
+    int last;
+};
+
+// The text of a shipped file with the ";" taken away from each commented example line
+// (a ";" followed at once by a digit, a letter or a character of the macro syntax).
+std::string uncommentedExamples(const char* name, const char* exampleStarts) {
+    std::ifstream in(dataFile(name), std::ios::binary);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() > 1 && line[0] == ';' && strchr(exampleStarts, line[1]) != nullptr)
+            line.erase(0, 1);
+        text += line + "\n";
+    }
+    return text;
 }
 
 int setMessageCount() {
@@ -34,6 +55,21 @@ TEST(ShippedData, MessagesAndInstructionSet) {
     for (int n : {1, 6, 8, 11, 13, 14, 15, 117, 150, 910, 917}) {
         SCOPED_TRACE(n);
         EXPECT_STRNE(shell::msgText(n), shell::MISSING_MESSAGE);
+    }
+    // Ranges whose members the screens reach by adding a mode, a state or an index to a
+    // first number, so no single message number in the code names each of them.
+    const MessageRange ranges[] = {
+        {"mode tabs", 70, 87},          {"tool hints", 91, 96},
+        {"step hints", 140, 145},       {"paste hints", 195, 204},
+        {"copy hints", 208, 212},       {"insert hints", 216, 220},
+        {"definition choices", 310, 335}, {"animation kinds", 380, 423},
+        {"texture zoom", 519, 528},     {"definition switches", 584, 595},
+    };
+    for (const MessageRange& r : ranges) {
+        for (int n = r.first; n <= r.last; n++) {
+            SCOPED_TRACE(testing::Message() << r.name << ", message " << n);
+            EXPECT_STRNE(shell::msgText(n), shell::MISSING_MESSAGE);
+        }
     }
 
     shell::clearInstructionDefs();
@@ -76,6 +112,23 @@ TEST(ShippedData, KeysDirectoriesAndMacros) {
     shell::clearMacros();
     shell::readMacroFile(dataFile("edmakra.cfg").c_str());
     EXPECT_STRNE(shell::macros[0], "");
+}
+
+// The commented examples of the shipped files work once their ";" is taken away.
+TEST(ShippedData, CommentedExamplesAreUsableLines) {
+    shell_test::TempProgramDir dir;
+    shell::resetMessages();
+    shell::readMessageFile(dataFile("editor.msg").c_str());
+    shell::clearKeyRemapGroups();
+    std::string keys = uncommentedExamples("edklav.cfg", "0123456789HIKN");
+    shell::readKeyRemapFile(dir.write("edklav.cfg", keys).c_str());
+    EXPECT_EQ(shell::keyRemapGroups[4].count, 4);
+
+    shell::clearMacros();
+    std::string macros = uncommentedExamples("edmakra.cfg", "+-=_~^|");
+    shell::readMacroFile(dir.write("edmakra.cfg", macros).c_str());
+    EXPECT_STRNE(shell::macros[0], "");
+    EXPECT_STRNE(shell::macros[1], "");
 }
 
 }  // namespace
