@@ -29,8 +29,16 @@ namespace {
 
 constexpr int FIRST_DIALOG_ID = 250, LAST_DIALOG_ID = 253;
 
+// Steps a dialog may stay up without a queued action before it counts as unexpected:
+// the dialog of the last action needs a step or two to close.
+constexpr int IDLE_STEPS_ALLOWED = 10;
+
 std::deque<std::function<void()>> pending;
 int unexpected = 0;
+int idleSteps = 0;
+// Steps skipped after an action, so that the next one is not taken by the dialog that
+// is just closing (a key read while the next dialog opens would be dropped by it).
+int cooldown = 0;
 
 bool dialogShown() {
     for (int id = FIRST_DIALOG_ID; id <= LAST_DIALOG_ID; id++)
@@ -46,11 +54,23 @@ void answerUnexpected() {
 }
 
 void driverTick() {
-    if (!dialogShown()) return;
-    if (pending.empty()) {
-        answerUnexpected();
+    if (!dialogShown()) {
+        idleSteps = 0;
         return;
     }
+    if (pending.empty()) {
+        if (++idleSteps > IDLE_STEPS_ALLOWED) {
+            idleSteps = 0;
+            answerUnexpected();
+        }
+        return;
+    }
+    idleSteps = 0;
+    if (cooldown > 0) {
+        cooldown--;
+        return;
+    }
+    cooldown = 1;
     std::function<void()> next = pending.front();
     pending.pop_front();
     next();
@@ -108,6 +128,8 @@ void writeWav(const TempProgramDir& dir, const std::string& name, int bits, int 
 void EditorTest::SetUp() {
     pending.clear();
     unexpected = 0;
+    idleSteps = 0;
+    cooldown = 0;
     dir.write("editor.msg", readFile(sourceDir() + "/data/editor.msg"));
     for (const char* folder : {"PROSTORY", "OBJEKTY", "GRAFIKA/ANIM", "ZVUKY"})
         std::filesystem::create_directories(dir.path + folder);
