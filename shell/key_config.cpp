@@ -134,7 +134,9 @@ void fillKeyNames() {
     setKeyName(42, "*");
     setKeyName(43, "+");
     setKeyName(45, "-");
-    for (int f = 1; f <= 9; f++) {
+    // F10 is named both at 113 and at its key code 68, so that its hotkey does not
+    // show as "?".
+    for (int f = 1; f <= 10; f++) {
         snprintf(name, sizeof name, "F%d", f);
         setKeyName(F1_CODE + f - 1, name);
     }
