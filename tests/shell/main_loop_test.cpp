@@ -170,6 +170,22 @@ TEST_F(EditorTest, FileDialogListsBothKindsAndCancelKeepsTheList) {
     EXPECT_EQ(content::store.polygonCount, 1);
 }
 
+TEST_F(EditorTest, InsertInTheTextureModeListsTheImageFiles) {
+    dir.write("GRAFIKA/STONE.pcx", std::string(300, 'x'));
+    dir.write("GRAFIKA/ANIM/FIRE1.pcx", std::string(300, 'x'));
+    press('8');
+    std::string rows;
+    queueDialogActions({[&] {
+        for (int i = 0; i < ui::itemList.listItemCount; i++)
+            rows += std::string(ui::rowDisplayText(ui::itemList.listItems[i]).chars).substr(0, 6) + "|";
+        platform::injectKey(ui::KEY_ESC);
+    }});
+    press(ui::KEY_INSERT);
+    EXPECT_TRUE(shell_test::dialogActionsDone());
+    EXPECT_EQ(rows, "*FIRE1|STONE |");
+    EXPECT_EQ(ui::itemList.listItemCount, 4);
+}
+
 TEST_F(EditorTest, CloseButtonAsksOnlyWithContent) {
     EXPECT_EXIT({ platform::requestClose(); turns(1); }, ::testing::ExitedWithCode(0), "");
     addPolygons(1);
