@@ -1,12 +1,31 @@
-# Lays the shipped data files beside the program. A file that already exists there is
-# kept as it is, so a configuration the user has edited is never overwritten.
+# Lays the shipped data files beside the program. A file that is not there yet is copied.
+# A file that is there is replaced by a newer shipped version only while it is still the
+# copy shipped last time (its checksum is remembered in .shipped/), so a configuration
+# the user has edited is never overwritten.
 file(GLOB_RECURSE entries RELATIVE ${SRC} LIST_DIRECTORIES true ${SRC}/*)
+set(record_dir ${DST}/.shipped)
 foreach(entry ${entries})
   if(IS_DIRECTORY ${SRC}/${entry})
     file(MAKE_DIRECTORY ${DST}/${entry})
-  elseif(NOT EXISTS ${DST}/${entry})
+    continue()
+  endif()
+  string(REPLACE "/" "__" record_name ${entry})
+  set(record ${record_dir}/${record_name}.md5)
+  file(MD5 ${SRC}/${entry} shipped_sum)
+  set(copy FALSE)
+  if(NOT EXISTS ${DST}/${entry})
+    set(copy TRUE)
+  elseif(EXISTS ${record})
+    file(READ ${record} last_shipped)
+    file(MD5 ${DST}/${entry} present_sum)
+    if(present_sum STREQUAL last_shipped AND NOT present_sum STREQUAL shipped_sum)
+      set(copy TRUE)
+    endif()
+  endif()
+  if(copy)
     get_filename_component(dir ${DST}/${entry} DIRECTORY)
-    file(MAKE_DIRECTORY ${dir})
+    file(MAKE_DIRECTORY ${dir} ${record_dir})
     file(COPY_FILE ${SRC}/${entry} ${DST}/${entry})
+    file(WRITE ${record} ${shipped_sum})
   endif()
 endforeach()
