@@ -48,11 +48,15 @@ void showRowCounter() {
     ui::setWidgetCaption(ROW_COUNTER_LABEL, text, 0);
 }
 
+ui::Text listStartText() {
+    ui::Text text;
+    if (ui::itemList.listItemCount <= 0) snprintf(text.chars, sizeof text.chars, "0 / 0");
+    else snprintf(text.chars, sizeof text.chars, "1 / %d", ui::itemList.listItemCount);
+    return text;
+}
+
 void showListStart() {
-    char text[32];
-    if (ui::itemList.listItemCount <= 0) snprintf(text, sizeof text, "0 / 0");
-    else snprintf(text, sizeof text, "1 / %d", ui::itemList.listItemCount);
-    ui::setWidgetCaption(ROW_COUNTER_LABEL, text, 0);
+    ui::setWidgetCaption(ROW_COUNTER_LABEL, listStartText().chars, 0);
     for (int id = INFO_LABEL_3; id <= INFO_LABEL_1; id++) ui::setWidgetCaption(id, " ", 0);
 }
 

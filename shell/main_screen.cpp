@@ -2,8 +2,6 @@
 // the entry into the current mode.
 #include "shell/main_screen.h"
 
-#include <cstdio>
-
 #include "content/container.h"
 #include "content/content_store.h"
 #include "content/element_delete.h"
@@ -114,10 +112,7 @@ void createLabels() {
     addLabel(INFO_LABEL_1, INFO_LABEL_X, INFO_LABEL_Y1, INFO_LABEL_WIDTH, " ", 0);
     addLabel(INFO_LABEL_2, INFO_LABEL_X, INFO_LABEL_Y2, INFO_LABEL_WIDTH, " ", 0);
     addLabel(INFO_LABEL_3, INFO_LABEL_X, INFO_LABEL_Y3, INFO_LABEL_WIDTH, " ", 0);
-    char counter[32];
-    if (ui::itemList.listItemCount <= 0) snprintf(counter, sizeof counter, "0 / 0");
-    else snprintf(counter, sizeof counter, "1 / %d", ui::itemList.listItemCount);
-    addLabel(ROW_COUNTER_LABEL, INFO_LABEL_X, ROW_COUNTER_Y, INFO_LABEL_WIDTH, counter, 0);
+    addLabel(ROW_COUNTER_LABEL, INFO_LABEL_X, ROW_COUNTER_Y, INFO_LABEL_WIDTH, listStartText().chars, 0);
     int32_t grid = view::session.gridSpacing;
     addLabel(GRID_LABEL, 253, 469, 60, "", grid == view::GRID_OFF ? 0 : grid);
     addLabel(KIND_MARK_LABEL, 625, 327, 20, content::store.isSpaceFile ? "M" : "#", 0);

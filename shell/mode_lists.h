@@ -52,7 +52,9 @@ int scriptRowColour(const ui::ListItem& row);
 // --- list-changed hooks --------------------------------------------------------------
 // Shows "row / count" ("0 / 0" for an empty list) in the row counter.
 void showRowCounter();
-// Shows "0 / 0" or "1 / count", and blanks the three info labels.
+// "0 / 0" for an empty list, else "1 / count".
+ui::Text listStartText();
+// Shows listStartText in the row counter and blanks the three info labels.
 void showListStart();
 void objectListChanged();
 void spriteListChanged();

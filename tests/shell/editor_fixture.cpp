@@ -100,6 +100,13 @@ void armDialogDriver() {
     if (ui::areaTable.areaCount == 0) ui::addArea(0, 0, ui::WINDOW_WIDTH - 1, 511, 0);
 }
 
+std::string caption(int id) {
+    ui::Text text;
+    int32_t number = 0;
+    ui::getWidgetCaption(id, &text, &number);
+    return text.chars;
+}
+
 bool dialogActionsDone() { return pending.empty(); }
 
 int unexpectedDialogs() { return unexpected; }

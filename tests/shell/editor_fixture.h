@@ -35,6 +35,9 @@ public:
     static void addPolygons(int n, int group = 0, int owner = 1);
 };
 
+// Caption of the first widget in use with the id (empty when there is none).
+std::string caption(int id);
+
 // Actions run one per step of the event loop while a dialog is shown (a widget with an
 // id of 250..253 is in use): through the step hook while a message box is up, and
 // through an area of the whole window while a panel is open. Tests queue the actions

@@ -21,16 +21,10 @@
 namespace {
 
 using shell_test::EditorTest;
+using shell_test::caption;
 using shell_test::queueDialogActions;
 
 constexpr int WHITE = 255, CURSOR = 254, PANEL = 1, BUTTON_FILL = 223, HOVER_OUTLINE = 224;
-
-std::string caption(int id) {
-    ui::Text text;
-    int32_t number = 0;
-    ui::getWidgetCaption(id, &text, &number);
-    return text.chars;
-}
 
 int tabX(int tab) { return shell::TAB_LEFT + shell::TAB_PITCH * tab; }
 

@@ -14,13 +14,7 @@
 namespace {
 
 using shell_test::EditorTest;
-
-std::string caption(int id) {
-    ui::Text text;
-    int32_t number = 0;
-    ui::getWidgetCaption(id, &text, &number);
-    return text.chars;
-}
+using shell_test::caption;
 
 const ui::ListItem& row(int i) { return ui::itemList.listItems[i]; }
 

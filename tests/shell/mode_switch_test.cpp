@@ -15,13 +15,7 @@
 namespace {
 
 using shell_test::EditorTest;
-
-std::string caption(int id) {
-    ui::Text text;
-    int32_t number = 0;
-    ui::getWidgetCaption(id, &text, &number);
-    return text.chars;
-}
+using shell_test::caption;
 
 int hotkeyOf(int id) {
     int slot = ui::findWidgetById(id);
