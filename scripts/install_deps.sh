@@ -7,7 +7,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev
-  deutex freedoom assimp-utils
+  deutex freedoom assimp-utils imagemagick sox
 )
 missing=()
 for p in "${packages[@]}"; do
