@@ -258,8 +258,7 @@ std::vector<char> fileBytes(const std::string& path) {
 }  // namespace
 
 TEST_F(Renderer, GoldenImages) {
-    const char* source = std::getenv("VK_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    const char* source = VK_SOURCE_DIR;
     bool update = std::getenv("VK_UPDATE_GOLDEN") != nullptr;
     for (const GoldenCase& g : GOLDEN_CASES) {
         SCOPED_TRACE(g.name);
