@@ -1,6 +1,7 @@
 // Image blocks of canvas rectangles in the 24-bit bottom-up bitmap layout, the reverse
 // palette lookup that turns their colours back into indices, and saving the canvas as
 // a .bmp file.
+#include <bit>
 #include <cstring>
 
 #include "platform/canvas_state.h"
@@ -25,6 +26,8 @@ constexpr int BYTES_PER_PIXEL = 3;
 // Blocks larger than this in either direction are not accepted by putImage.
 constexpr int MAX_BLOCK_SIDE = 16384;
 static_assert(FILE_HEADER_BYTES + INFO_HEADER_BYTES == IMAGE_HEADER_BYTES);
+// Palette entries are copied into blocks as little-endian words: blue, green, red, 0.
+static_assert(std::endian::native == std::endian::little);
 
 // Reverse lookup: an open-addressed table from colour to index, emptied whenever the
 // palette changes.
@@ -100,6 +103,54 @@ int paletteIndexOf(uint32_t rgb) {
     return nearestPaletteIndex(rgb);
 }
 
+// Channel decoding for palettes laid out as 3-3-2 (index = red level x 32 + green level
+// x 4 + blue level, each channel's levels distinct), as the editor's palette is. Then
+// every colour is held by exactly one index, which the three channel bytes give through
+// these tables; a byte that is no level of its channel maps to NOT_A_LEVEL. For any other
+// palette decoding is off and every colour goes through paletteIndexOf.
+constexpr uint16_t NOT_A_LEVEL = 0x100;
+constexpr int RED_LEVELS = 8, GREEN_LEVELS = 8, BLUE_LEVELS = 4;
+constexpr int RED_SHIFT = 5, GREEN_SHIFT = 2;
+uint16_t decodeRed[256], decodeGreen[256], decodeBlue[256];
+bool decodeOn = false;
+bool decodeBuilt = false;
+uint32_t decodeGeneration = 0;
+
+uint32_t channel(uint32_t rgb, int shift) { return (rgb >> shift) & 0xFF; }
+
+// Sets table entries for the levels of one channel; false when two levels coincide.
+bool fillChannel(uint16_t* table, int levels, int indexStep, int shift) {
+    for (int v = 0; v < 256; v++) table[v] = NOT_A_LEVEL;
+    for (int level = 0; level < levels; level++) {
+        uint32_t value = channel(canvasState.palette[level * indexStep], shift);
+        if (table[value] != NOT_A_LEVEL) return false;
+        table[value] = uint16_t(level * indexStep);
+    }
+    return true;
+}
+
+void refreshDecoding() {
+    if (decodeBuilt && decodeGeneration == canvasState.paletteGeneration) return;
+    decodeBuilt = true;
+    decodeGeneration = canvasState.paletteGeneration;
+    decodeOn = fillChannel(decodeRed, RED_LEVELS, 1 << RED_SHIFT, 16) &&
+               fillChannel(decodeGreen, GREEN_LEVELS, 1 << GREEN_SHIFT, 8) &&
+               fillChannel(decodeBlue, BLUE_LEVELS, 1, 0);
+    for (int i = 0; decodeOn && i < PALETTE_SIZE; i++) {
+        uint32_t rgb = canvasState.palette[i];
+        decodeOn = (decodeRed[channel(rgb, 16)] | decodeGreen[channel(rgb, 8)] | decodeBlue[channel(rgb, 0)]) == i;
+    }
+}
+
+// Turns one row of block colours (blue, green, red bytes) into palette indices.
+void decodeRow(const uint8_t* in, uint8_t* out, int count) {
+    for (int i = 0; i < count; i++, in += BYTES_PER_PIXEL) {
+        uint32_t index = decodeBlue[in[0]] | decodeGreen[in[1]] | decodeRed[in[2]];
+        if (!decodeOn || index >= NOT_A_LEVEL) index = uint32_t(paletteIndexOf(in[0] | (in[1] << 8) | (in[2] << 16)));
+        out[i] = uint8_t(index);
+    }
+}
+
 void normalise(int* a, int* b) {
     if (*a > *b) {
         int t = *a;
@@ -112,19 +163,19 @@ void normalise(int* a, int* b) {
 void fillBlockAbsolute(int x1, int y1, int width, int height, uint8_t* block) {
     writeHeader(block, width, height);
     int stride = rowStride(width);
+    int64_t first = x1 < 0 ? -int64_t(x1) : 0;  // columns on the canvas: first .. last
+    int64_t last = CANVAS_WIDTH - 1 - int64_t(x1) < width - 1 ? CANVAS_WIDTH - 1 - int64_t(x1) : width - 1;
+    const uint32_t* palette = canvasState.palette;
     for (int row = 0; row < height; row++) {
         uint8_t* out = block + IMAGE_PIXELS_OFFSET + int64_t(height - 1 - row) * stride;
         std::memset(out, 0, size_t(stride));
         int y = y1 + row;
         if (y < 0 || y >= CANVAS_HEIGHT) continue;
-        for (int col = 0; col < width; col++) {
-            int x = x1 + col;
-            if (x < 0 || x >= CANVAS_WIDTH) continue;
-            uint32_t rgb = canvasState.palette[canvasState.pixels[y][x]];
-            out[col * 3] = uint8_t(rgb);
-            out[col * 3 + 1] = uint8_t(rgb >> 8);
-            out[col * 3 + 2] = uint8_t(rgb >> 16);
-        }
+        const uint8_t* in = canvasState.pixels[y];
+        // Four bytes a pixel, the fourth (0) overwritten by the next pixel; the last
+        // pixel gets its three bytes alone so that nothing beyond the row is touched.
+        for (int64_t col = first; col < last; col++) std::memcpy(out + col * 3, &palette[in[x1 + col]], 4);
+        if (first <= last) std::memcpy(out + last * 3, &palette[in[x1 + last]], 3);
     }
 }
 
@@ -154,16 +205,15 @@ void putImage(int x, int y, const uint8_t* block) {
     int cx1, cy1, cx2, cy2;
     drawableArea(&cx1, &cy1, &cx2, &cy2);
     int left = canvasState.viewX1 + x, top = canvasState.viewY1 + y;
+    int64_t from = left > cx1 ? left : cx1;
+    int64_t to = int64_t(left) + int(width) - 1 < cx2 ? int64_t(left) + int(width) - 1 : cx2;
+    if (from > to) return;
+    refreshDecoding();
     for (int row = 0; row < int(height); row++) {
         int ay = top + row;
         if (ay < cy1 || ay > cy2) continue;
         const uint8_t* in = block + IMAGE_PIXELS_OFFSET + int64_t(int(height) - 1 - row) * stride;
-        for (int col = 0; col < int(width); col++) {
-            int ax = left + col;
-            if (ax < cx1 || ax > cx2) continue;
-            uint32_t rgb = in[col * 3] | (in[col * 3 + 1] << 8) | (in[col * 3 + 2] << 16);
-            canvasState.pixels[ay][ax] = uint8_t(paletteIndexOf(rgb));
-        }
+        decodeRow(in + (from - left) * BYTES_PER_PIXEL, &canvasState.pixels[ay][from], int(to - from + 1));
     }
 }
 
