@@ -38,6 +38,18 @@ inline int64_t awayFromZero(int64_t v) {
     return v < 0 ? v - 1 : v + 1;
 }
 
+// n / m truncated toward zero, for m >= 1. Below 2^53 both are exact doubles and the
+// rounded double quotient lies nearer to n / m than the 1 / m that separates a
+// non-integer quotient from the next integer, so its truncation is the integer quotient;
+// a double division costs a fraction of a 64-bit integer one.
+constexpr int64_t EXACT_DOUBLE_LIMIT = int64_t{1} << 53;
+inline int64_t quotient(int64_t n, int64_t m) {
+    if (n > -EXACT_DOUBLE_LIMIT && n < EXACT_DOUBLE_LIMIT && m < EXACT_DOUBLE_LIMIT) {
+        return static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(m));
+    }
+    return n / m;
+}
+
 int32_t scaleDivisor(int32_t scale) {
     switch (scale) {
         case 0: return 8;
@@ -140,6 +152,21 @@ int32_t tiledCoordinate(const QuadMapping& q, int64_t count, int32_t offset, int
     return static_cast<int32_t>(v & (extent - 1));
 }
 
+// A coordinate base + trunc(step x j / 2^shift) for j = first, first + 1, ... kept as one
+// 2^shift fixed-point sum: the truncation of step x j >= 0 (or <= 0) is a floor after a
+// bias that depends only on the sign of the step, so value() is a shift of the sum.
+struct LineCoordinate {
+    int64_t sum, step;
+    int shift;
+    LineCoordinate(int64_t base, int64_t stepPerPixel, int64_t first, int fractionBits)
+        : sum((base << fractionBits) + (stepPerPixel < 0 ? (int64_t{1} << fractionBits) - 1 : 0) +
+              stepPerPixel * first),
+          step(stepPerPixel),
+          shift(fractionBits) {}
+    int32_t value() const { return static_cast<int32_t>(sum >> shift); }
+    void advance() { sum += step; }
+};
+
 template <bool Transparent, bool Depth, bool Tiled>
 void drawLine(const TexturedLine& line, const QuadMapping& q) {
     StepRange rx = insideRange(line.start.x, line.px, line.m, line.shift, 0, FRAME_LAST);
@@ -147,34 +174,52 @@ void drawLine(const TexturedLine& line, const QuadMapping& q) {
     StepRange ry = insideRange(line.start.y, line.py, line.m, line.shift, 0, FRAME_LAST);
     int64_t first = rx.first > ry.first ? rx.first : ry.first;
     int64_t last = rx.last < ry.last ? rx.last : ry.last;
-    const int shift = line.shift;
-    const int32_t width = q.texture->width;
+    if (first > last) return;
     const uint32_t* rgb = shell::paletteRgb;
-    int64_t ax = line.px * first, ay = line.py * first, az = line.pz * first;
+    LineCoordinate x(line.start.x, line.px, first, line.shift);
+    LineCoordinate y(line.start.y, line.py, first, line.shift);
+    LineCoordinate z(line.start.z, line.pz, first, line.shift);
     const int64_t uStepSigned = line.uDir * line.uStep;
     int64_t au = (first * line.uDir + line.uStart) * line.uStep;  // never negative
-    for (int64_t j = first; j <= last; ++j, ax += line.px, ay += line.py, az += line.pz, au += uStepSigned) {
-        int32_t u;
-        if constexpr (Tiled) {
-            u = tiledCoordinate(q, line.uStart + line.uDir * (j / q.oversampling), line.uOffset, width);
-        } else {
-            u = static_cast<int32_t>(au >> FIXED_SHIFT) + line.uOffset;
-        }
+    // Tiled: the u counter moves by the U direction after every `oversampling` pixels;
+    // the column is worked out again only when it moves.
+    int64_t uCount = 0;
+    int32_t sub = 0, tiledU = 0;
+    if constexpr (Tiled) {
+        uCount = line.uStart + line.uDir * (first / q.oversampling);
+        sub = static_cast<int32_t>(first % q.oversampling);
+        tiledU = tiledCoordinate(q, uCount, line.uOffset, q.texture->width);
+    }
+    for (int64_t j = first; j <= last; ++j) {
+        int32_t u = Tiled ? tiledU : static_cast<int32_t>(au >> FIXED_SHIFT) + line.uOffset;
         uint8_t c = line.texRow[u];
-        if (Transparent && c == 0) continue;
-        int32_t x = static_cast<int32_t>(line.start.x + shiftToZero(ax, shift));
-        int32_t y = static_cast<int32_t>(line.start.y + shiftToZero(ay, shift));
+        int32_t px = x.value(), py = y.value();
+        bool draw = !(Transparent && c == 0);
         if constexpr (Depth) {
-            int32_t z = static_cast<int32_t>(line.start.z + shiftToZero(az, shift));
-            int32_t& stored = depthBuffer[y * DEPTH_STRIDE + x];
-            if (stored <= z) continue;
-            stored = z;
+            int32_t pz = z.value();
+            int32_t& stored = depthBuffer[py * DEPTH_STRIDE + px];
+            draw = draw && stored > pz;
+            if (draw) stored = pz;
         }
-        uint32_t colour = rgb[c];
-        uint8_t* p = frameRow(y) + 3 * x;
-        p[0] = static_cast<uint8_t>(colour);
-        p[1] = static_cast<uint8_t>(colour >> 8);
-        p[2] = static_cast<uint8_t>(colour >> 16);
+        if (draw) {
+            uint32_t colour = rgb[c];
+            uint8_t* p = frameRow(py) + 3 * px;
+            p[0] = static_cast<uint8_t>(colour);
+            p[1] = static_cast<uint8_t>(colour >> 8);
+            p[2] = static_cast<uint8_t>(colour >> 16);
+        }
+        x.advance();
+        y.advance();
+        if constexpr (Depth) z.advance();
+        if constexpr (Tiled) {
+            if (++sub == q.oversampling) {
+                sub = 0;
+                uCount += line.uDir;
+                tiledU = tiledCoordinate(q, uCount, line.uOffset, q.texture->width);
+            }
+        } else {
+            au += uStepSigned;
+        }
     }
 }
 
@@ -267,14 +312,14 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
     }
     if (n > MAX_EDGE_STEPS) return;
 
-    int64_t stepAx = awayFromZero((b.x - a.x) * FIXED_ONE / e1);
-    int64_t stepAy = awayFromZero((b.y - a.y) * FIXED_ONE / e1);
-    int64_t stepCx = awayFromZero((d.x - c.x) * FIXED_ONE / e2);
-    int64_t stepCy = awayFromZero((d.y - c.y) * FIXED_ONE / e2);
-    int64_t dzA = (b.z - a.z) * FIXED_ONE / e1, dzC = (d.z - c.z) * FIXED_ONE / e2;
-    int64_t fracA = (q.tiled ? n : e1) * FIXED_ONE / n + 1;
-    int64_t fracC = (q.tiled ? n : e2) * FIXED_ONE / n + 1;
-    q.fracV = regionH * FIXED_ONE / n + 1;
+    int64_t stepAx = awayFromZero(quotient((b.x - a.x) * FIXED_ONE, e1));
+    int64_t stepAy = awayFromZero(quotient((b.y - a.y) * FIXED_ONE, e1));
+    int64_t stepCx = awayFromZero(quotient((d.x - c.x) * FIXED_ONE, e2));
+    int64_t stepCy = awayFromZero(quotient((d.y - c.y) * FIXED_ONE, e2));
+    int64_t dzA = quotient((b.z - a.z) * FIXED_ONE, e1), dzC = quotient((d.z - c.z) * FIXED_ONE, e2);
+    int64_t fracA = quotient((q.tiled ? n : e1) * FIXED_ONE, n) + 1;
+    int64_t fracC = quotient((q.tiled ? n : e2) * FIXED_ONE, n) + 1;
+    q.fracV = quotient(regionH * FIXED_ONE, n) + 1;
 
     const int shift = variant.transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const LineDrawer draw = chooseLineDrawer(variant, q.tiled);
@@ -293,9 +338,9 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
         line.m = static_cast<int64_t>(len) * q.oversampling - 1;
         if (line.m <= 0) continue;
         line.shift = shift;
-        line.px = dx * (int64_t{1} << shift) / line.m;
-        line.py = dy * (int64_t{1} << shift) / line.m;
-        line.pz = awayFromZero(endZ - line.start.z) * (int64_t{1} << shift) / line.m;
+        line.px = quotient(dx * (int64_t{1} << shift), line.m);
+        line.py = quotient(dy * (int64_t{1} << shift), line.m);
+        line.pz = quotient(awayFromZero(endZ - line.start.z) * (int64_t{1} << shift), line.m);
         int64_t v;
         if (q.tiled) {
             v = tiledCoordinate(q, q.vStart + q.vDir * i, q.vOffset, tex.height);
@@ -303,7 +348,7 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
             line.uDir = q.uDir;
         } else {
             v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
-            line.uStep = regionW * FIXED_ONE / line.m;
+            line.uStep = quotient(regionW * FIXED_ONE, line.m);
             line.uStart = mirrorU ? line.m : 0;
             line.uDir = q.uDir;
             // Degenerate quads can map outside the texture; such a line is not drawn.
