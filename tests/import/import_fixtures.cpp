@@ -17,7 +17,12 @@ namespace importfix {
 
 namespace {
 
-std::string currentFolder;
+std::string currentFolder;  // the program folder of the running test, removed at exit
+
+void removeCurrentFolder() {
+    if (!currentFolder.empty()) std::filesystem::remove_all(currentFolder);
+    currentFolder.clear();
+}
 
 void put16(Bytes& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
@@ -48,9 +53,12 @@ void freshContent() {
     content::setName(builtin.name, "*---");
     builtin.hasImage = 1;
     builtin.width = builtin.height = 32;
-    if (!currentFolder.empty()) std::filesystem::remove_all(currentFolder);
+    static bool removedAtExit = std::atexit(removeCurrentFolder) == 0;
+    (void)removedAtExit;
+    removeCurrentFolder();
     char pattern[] = "/tmp/vk_import_XXXXXX";
-    currentFolder = mkdtemp(pattern);
+    if (mkdtemp(pattern) == nullptr) abort();
+    currentFolder = pattern;
     for (const char* sub : {"/OBJEKTY", "/OBJEKTY/import", "/GRAFIKA", "/GRAFIKA/import"}) {
         mkdir((currentFolder + sub).c_str(), 0755);
     }
