@@ -117,8 +117,12 @@ void takeOutOfUse(TakenOut* taken) {
 void giveBack(const TakenOut& taken) {
     for (int slot = 0; slot < MAX_WIDGETS; slot++) {
         if (!taken.widgets[slot]) continue;
+        // Every widget taken was in use, also one still counted as suspended (the
+        // picker's scroll buttons), so it is in use again; one freed meanwhile stays free.
         Widget& w = registry.widgets[slot];
-        if (w.suspendDepth > 0 && --w.suspendDepth == 0) w.inUse = 1;
+        if (w.suspendDepth <= 0) continue;
+        w.suspendDepth--;
+        w.inUse = 1;
         if (slot >= registry.widgetCount) registry.widgetCount = slot + 1;
     }
     for (int i = 0; i < MAX_AREAS; i++) {

@@ -126,6 +126,8 @@ TEST_F(MessageBoxTest, GivesBackExactlyWhatItTookAndRestoresThePixels) {
     ASSERT_EQ(addWidget(60, 10, 40, 20, "b", 0, nullptr, 0, 2, 0, 0, NO_HINT, 0, 0, 1), 1);
     registry.widgets[1].inUse = 0;
     registry.widgets[1].suspendDepth = 1;  // already suspended by a panel
+    ASSERT_EQ(addWidget(110, 10, 40, 20, "c", 0, nullptr, 0, 3, 0, 0, NO_HINT, 0, 0, 1), 1);
+    registry.widgets[2].suspendDepth = 1;  // kept in use while suspended, as the picker does
     areaTable.areaCallback = [](int, int) {};
     ASSERT_EQ(addArea(300, 300, 10, 10, 0), 1);
     stepHooks.leftViewActive = true;
@@ -141,9 +143,11 @@ TEST_F(MessageBoxTest, GivesBackExactlyWhatItTookAndRestoresThePixels) {
     EXPECT_EQ(registry.widgets[0].suspendDepth, 0);
     EXPECT_EQ(registry.widgets[1].inUse, 0);
     EXPECT_EQ(registry.widgets[1].suspendDepth, 1);
+    EXPECT_EQ(registry.widgets[2].inUse, 1);
+    EXPECT_EQ(registry.widgets[2].suspendDepth, 1);
     EXPECT_EQ(areaTable.areas[0].inUse, 1);
     EXPECT_EQ(areaTable.areas[0].suspended, 0);
-    EXPECT_EQ(registry.widgetCount, 2);
+    EXPECT_EQ(registry.widgetCount, 3);
 }
 
 }  // namespace
