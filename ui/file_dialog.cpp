@@ -139,8 +139,10 @@ void addFilesToList(char* directory, int capacity, const char* extension) {
 }
 
 bool chooseFile(int titleMessage, const FileSource* sources, int sourceCount, RowText rowText) {
-    if (!openPanel(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT, titleMessage)) return false;
+    // Saved even when no panel can be had: the caller's restoreListState then gives back
+    // the list as it is, not the state of an earlier dialog.
     saveListState();
+    if (!openPanel(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT, titleMessage)) return false;
     itemList.listItemCount = 0;
     itemList.listTop = 0;
     itemList.listCursor = 0;

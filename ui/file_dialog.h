@@ -24,8 +24,8 @@ struct FileSource {
 void addFilesToList(char* directory, int capacity, const char* extension);
 
 // Runs the dialog over the given sources; true when a file was chosen, the row being
-// the item list's current row. Either way the caller reads the row and then calls
-// restoreListState.
+// the item list's current row. Either way, also when no panel could be opened, the caller
+// reads the row and then calls restoreListState.
 bool chooseFile(int titleMessage, const FileSource* sources, int sourceCount, RowText rowText);
 
 // "(kK)" with k the row's file size in KiB, ">>>" in place of k above 4 digits.

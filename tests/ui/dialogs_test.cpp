@@ -156,6 +156,24 @@ TEST_F(DialogsTest, ChooseFileTakesTheCursorRowOrCancels) {
     EXPECT_EQ(modeRebuilds, 3);
 }
 
+TEST_F(DialogsTest, DialogWithoutAPanelGivesTheListBackAsItIs) {
+    itemList.listBuilder = nullptr;
+    appendListItem("EARLIER", 0);
+    saveListState();  // an earlier dialog's state
+    itemList.listItemCount = 0;
+    appendListItem("NOW", 0);
+    appendListItem("SHOWN", 1);
+    itemList.listCursor = 1;
+    ASSERT_TRUE(openPanel(10, 10, 100, 100, NO_TITLE));
+    char dir[shell::DIRECTORY_MAX_LENGTH + 1] = "ZVUKY";
+    FileSource source = {dir, sizeof dir, "wav"};
+    EXPECT_FALSE(chooseFile(157, &source, 1, fileRowText));
+    restoreListState(false);
+    EXPECT_EQ(ui_test::listTexts(), "NOW,SHOWN");
+    EXPECT_EQ(itemList.listCursor, 1);
+    closePanel();
+}
+
 TEST_F(DialogsTest, EmptyDirectoryOffersOnlyCancel) {
     char dir[shell::DIRECTORY_MAX_LENGTH + 1] = "EMPTY";
     FileSource source = {dir, sizeof dir, "wav"};
