@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include "content/container.h"
@@ -251,6 +253,12 @@ struct FileBuilder {
         for (size_t i = 0; i < 11; ++i) b.push_back(i < len ? static_cast<uint8_t>(n[i]) : 0);
     }
     void zeros(size_t n) { b.insert(b.end(), n, 0); }
+    // Ends the file with an all-zero editor state.
+    Bytes doneWithEmptyEdit() {
+        tag("EDIT");
+        zeros(512);
+        return done();
+    }
     Bytes done() {
         Bytes out = b;
         uint32_t size = static_cast<uint32_t>(out.size());
@@ -301,9 +309,7 @@ Bytes assembledObjectFile() {
     f.tag("EXPD");
     f.u32(10);
     f.zeros(6);
-    f.tag("EDIT");
-    f.zeros(512);
-    return f.done();
+    return f.doneWithEmptyEdit();
 }
 
 TEST_F(Container, AssembledFileLoadsAndSavesBackToTheSameBytes) {
@@ -456,6 +462,156 @@ TEST_F(Container, MalformedFilesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(loadContainer("missing.vkr", true));
     EXPECT_FALSE(loadContainer("../PROSTORY/good.vkr", true));
     EXPECT_EQ(memcmp(before.s.get(), &store, sizeof(ContentStore)), 0);
+}
+
+// A space file whose records carry out-of-range values: each field gets its load check,
+// and what the load keeps is saved again byte for byte.
+void u32s(FileBuilder& f, std::initializer_list<uint32_t> values) {
+    for (uint32_t v : values) f.u32(v);
+}
+
+constexpr uint32_t NONE = 0xFFFFFFFFu;
+
+Bytes definitionBytes() {
+    Bytes b(2072);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 7);
+    setU32(b, 0, 0);  // sound 0
+    return b;
+}
+
+Bytes assembledSpaceFile() {
+    FileBuilder f(true);
+    f.tag("TEXT");
+    f.name("WALL");
+    u32s(f, {1, 16, 16, 0});
+    f.name("GONE");  // no image: references to it become the default texture
+    u32s(f, {0, 64, 64, 0});
+    f.tag("SNDS");
+    f.name("SHOT");
+    f.tag("SCRP");
+    u32s(f, {4});
+    for (uint16_t w : {TEXTURE_OP, uint16_t(0), END_OP, END_OP}) f.u16(w);
+    f.tag("POLY");
+    // Tiled, with corner 0 beyond the world and most fields out of range.
+    const int32_t x[4] = {600, 16, 16, 0};
+    for (int k = 0; k < 4; ++k) u32s(f, {uint32_t(x[k]), uint32_t(k / 2 * 16), 0, 9});
+    u32s(f, {0, 0x1F, 0x7F123413u, 0x00000025u, 0x410103FFu, 0x80, 300, 0xFFFFFFFFu, 0x1234,
+             20, 5, (5000u << 16) + 1, 0, 0, 100, 0xABCD});
+    // Not tiled: offsets beyond the texture are put at its last texel.
+    polygonRecord(f, 100, 0, 2, 0, 0);
+    setU32(f.b, f.b.size() - 64 + 8, 0x13);
+    setU32(f.b, f.b.size() - 64 + 12, 0x12340010u);
+    // A texture without image.
+    polygonRecord(f, 200, 1, 0, 0, 0);
+    f.tag("SPRT");
+    u32s(f, {1, 2, 1, 2, 3, 7, 99, 0x1FF, 1, 2, 0xF, 5, uint32_t(-20), 3, 20, 1, 1, NONE,
+             0, 0, 0, 0, 1});  // whole texture
+    u32s(f, {0, 2, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2,
+             0x1FE, 0x1F3, 300, 8, 5});  // a rectangle of WALL
+    f.tag("PART");
+    u32s(f, {2, 0, 0x107, 0, 0, 0, 0, 0x13, 0x20B, 0x1FF, 0, 0, 9, 0});
+    u32s(f, {1000, 0, 0, 1, 1, 2, 3, 1});
+    f.tag("OBJS");
+    f.u32(1);
+    f.name("");  // an empty name is made up from the slot
+    u32s(f, {0, 0, 0, 0, 2, 0x12345678, 0xFF000680u, NONE, 0, 0, 20000, 0});
+    f.u32(1);
+    f.name("SHIP");
+    u32s(f, {0, 0, 0, 0, 0, 0x00010000, 0x80, 1, 0, NONE, uint32_t(-20000), 0});
+    f.tag("DEFR");
+    Bytes definition = definitionBytes();
+    f.b.insert(f.b.end(), definition.begin(), definition.end());
+    f.tag("MAPA");
+    u32s(f, {5, 0x01020304});
+    f.b.push_back(5);
+    f.zeros(3);
+    f.tag("MASK");
+    f.b.insert(f.b.end(), {'N', 'O', 'M', 'A', 'S', 'K', 0, 0});
+    return f.doneWithEmptyEdit();
+}
+
+TEST_F(Container, AssembledSpaceFileGetsEveryFieldCheck) {
+    Bytes file = assembledSpaceFile();
+    writeFile(at("PROSTORY/FIELDS.vkr"), file);
+    ASSERT_TRUE(loadContainer("fields.vkr", true));
+    ASSERT_TRUE(store.isSpaceFile);
+    EXPECT_EQ(store.textureCount, 2);
+    EXPECT_EQ(store.textures[1].hasImage, 0);
+    EXPECT_EQ(store.soundCount, 1);
+    EXPECT_EQ(store.scriptLength, 4);
+    ASSERT_EQ(store.polygonCount, 3);
+    const Polygon& p = store.polygons[0];
+    EXPECT_EQ(p.vertices[0].x, 511);
+    EXPECT_EQ(p.textureIndex, 0);
+    EXPECT_EQ(p.textureScale, 6);
+    EXPECT_EQ(uint32_t(p.texU), 0x7F000000u);  // tiled: 19 AND 15, then a multiple of 4
+    EXPECT_EQ(p.texV, 5);                      // tiled: 37 AND 15
+    EXPECT_EQ(uint32_t(p.shading), 0x01010340u);
+    EXPECT_EQ(p.drawFlags, 0x80);
+    EXPECT_EQ(p.group, 300);
+    EXPECT_EQ(uint32_t(p.colours), 0x00FF00FFu);
+    EXPECT_EQ(p.fillStyle, 0x34);
+    EXPECT_EQ(p.ownerObject, 0);
+    EXPECT_EQ(p.vertexLinks[0], 0u);
+    EXPECT_EQ(p.vertexLinks[1], 0u);
+    EXPECT_EQ(p.script, NO_SCRIPT);
+    EXPECT_EQ(p.attributes, 0xABCD);
+    EXPECT_EQ(store.polygons[1].texU, 12);
+    EXPECT_EQ(uint32_t(store.polygons[1].texV), 0x1200000Fu);
+    EXPECT_EQ(store.polygons[1].ownerObject, 2);
+    EXPECT_EQ(store.polygons[2].textureIndex, DEFAULT_TEXTURE);
+    ASSERT_EQ(store.spriteCount, 2);
+    const Sprite& whole = store.sprites[0];
+    EXPECT_EQ(whole.textureIndex, DEFAULT_TEXTURE);
+    EXPECT_EQ(whole.param24, 64);
+    EXPECT_EQ(whole.param28[0], 0xFF);
+    EXPECT_EQ(whole.param40, 7);
+    EXPECT_EQ(whole.param48[0], -8);
+    EXPECT_EQ(whole.param48[1], 3);
+    EXPECT_EQ(whole.param48[2], 8);
+    EXPECT_EQ(whole.param88, 0);
+    const Sprite& rect = store.sprites[1];
+    EXPECT_EQ(rect.textureIndex, 0);
+    EXPECT_EQ(rect.rectU, 12);
+    EXPECT_EQ(rect.rectV, 15);
+    EXPECT_EQ(rect.rectWidth, 4);
+    EXPECT_EQ(rect.rectHeight, 4);
+    EXPECT_EQ(rect.param88, 0);
+    EXPECT_EQ(rect.script, 2);
+    ASSERT_EQ(store.particleSystemCount, 1);
+    const ParticleSystem& system = store.particleSystems[0];
+    EXPECT_EQ(system.scale, 6);
+    EXPECT_EQ(system.stripU, 12);
+    EXPECT_EQ(system.stripWidth, 4);
+    EXPECT_EQ(system.param36[0], 0xFF);
+    EXPECT_EQ(system.script, NO_SCRIPT);
+    EXPECT_EQ(system.particles[0].x, 511);
+    ASSERT_EQ(store.objectCount, 2);
+    char name[9];
+    nameText(store.objects[0].name, name);
+    EXPECT_STREQ(name, "OBJ0");
+    EXPECT_EQ(store.objects[0].type, 0x201);
+    EXPECT_EQ(store.objects[0].param, 0x5678);
+    EXPECT_EQ(store.objects[0].value, 9999);
+    EXPECT_EQ(store.objects[0].soundIndex, 0);
+    EXPECT_EQ(store.objects[1].type, 1);
+    EXPECT_EQ(store.objects[1].script, 1);
+    EXPECT_EQ(store.objects[1].value, -9999);
+    EXPECT_EQ(memcmp(&store.definitionRecord, definitionBytes().data(), 2072), 0);
+    EXPECT_EQ(memcmp(store.lightmapName, "NOMASK\0\0", 8), 0);
+    EXPECT_EQ(view::session.renderMode, 1);  // 0 in a space file
+
+    // Saved again: the checked records and the definition record come back as loaded.
+    store.lightmapEnabled = false;
+    ASSERT_TRUE(saveContainer("FIELDS"));
+    Bytes saved = readFile(at("PROSTORY/FIELDS.vkr"));
+    size_t defr = find(saved, "DEFR");
+    ASSERT_NE(defr, 0u);
+    Bytes definition = definitionBytes();
+    EXPECT_TRUE(std::equal(definition.begin(), definition.end(), saved.begin() + static_cast<long>(defr) + 4));
+    Snapshot first;
+    ASSERT_TRUE(loadContainer("fields.vkr", true));
+    expectSameTables(*first.s, store);
 }
 
 // --- merging ------------------------------------------------------------------------------
