@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "tests/import/import_fixtures.h"
 
@@ -109,6 +110,24 @@ TEST(Model3ds, MaterialsGiveTheirTextureToListedFaces) {
     EXPECT_EQ(p.tables->triangles[0].texture, 128);
     EXPECT_EQ(p.tables->triangles[1].texture, 41);  // the first material's texture
     EXPECT_EQ(p.tables->triangles[2].texture, 128);  // a material without map does not count
+}
+
+TEST(Model3ds, MaterialsPastTheTableAreIgnored) {
+    lastResolved = 0;
+    std::vector<Bytes> chunks;
+    for (int m = 0; m < importer::MAX_MODEL_MATERIALS + 2; ++m) {
+        chunks.push_back(material("M" + std::to_string(m), "t" + std::to_string(m) + ".pcx"));
+    }
+    chunks.push_back(meshObject(
+        "X", vertexList({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}),
+        faceList({{0, 1, 2}, {0, 1, 2}}, concat({faceMaterials("M127", {0}), faceMaterials("M128", {1})}))));
+    Parsed p = parse(model(chunks));
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.tables->materialCount, importer::MAX_MODEL_MATERIALS);
+    EXPECT_EQ(lastResolved, importer::MAX_MODEL_MATERIALS);  // no image looked up for the rest
+    EXPECT_EQ(p.tables->triangles[0].texture, importer::MAX_MODEL_MATERIALS);
+    EXPECT_EQ(p.tables->triangles[1].texture, 128);
+    EXPECT_EQ(p.tables->objectsEnded, 1);
 }
 
 TEST(Model3ds, FacesPastTheTableAreDroppedAndVerticesPastItToo) {

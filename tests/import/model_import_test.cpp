@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/content_store.h"
+#include "import/model_3ds.h"
 #include "tests/import/import_fixtures.h"
 #include "view/geometry.h"
 #include "view/view_state.h"
@@ -70,6 +71,24 @@ TEST_F(ModelImport, TwoTrianglesSharingAnEdgeBecomeOneQuadBeforeTheCamera) {
     EXPECT_EQ(p.script, -1);
     EXPECT_FALSE(importer::textureFileExisted);
     EXPECT_TRUE(view::session.viewDirty[0] && view::session.viewDirty[1]);
+}
+
+TEST_F(ModelImport, FreeRecordLeftByADeletionStartsClean) {
+    content::Polygon& stale = store.polygons[0];
+    stale.textureIndex = content::FREE_TEXTURE_INDEX;
+    stale.vertexLinks[2] = (7u << 16) + 1;
+    stale.attributes = 0x1234;
+    stale.texU = 200;
+    stale.shading = 40 | (1 << 16) | (1 << 24);
+    stale.textureScale = 5;
+    ASSERT_TRUE(importBytes(model({twoTriangles()})));
+    const content::Polygon& p = store.polygons[0];
+    EXPECT_EQ(p.vertexLinks[2], 0u);
+    EXPECT_EQ(p.attributes, 0);
+    EXPECT_EQ(p.texU, 0);
+    EXPECT_EQ(p.shading, 0);
+    EXPECT_EQ(p.textureScale, 0);
+    for (const content::Vertex& v : p.vertices) EXPECT_EQ(v.extra, 0);
 }
 
 TEST_F(ModelImport, SingleTriangleTakesTheMidpointOfItsFirstAndThirdCorners) {
@@ -179,6 +198,13 @@ TEST_F(ModelImport, UnreadableShortOrDamagedFilesFailWithoutPolygons) {
     EXPECT_FALSE(importer::import3dsModel("missing", 1));
     EXPECT_FALSE(importFile(Bytes{0x4D, 0x4D, 6, 0, 0}));
     Bytes whole = model({material("Brick", "brick.pcx"), twoTriangles(faceMaterials("Brick", {0}))});
+    // A sound model behind a skipped chunk: the file fills the 2 MB buffer, or passes it.
+    size_t fill = static_cast<size_t>(importer::MODEL_BUFFER_BYTES) - whole.size() - 6;
+    EXPECT_FALSE(importFile(concat({whole, chunk(0x1234, Bytes(fill + 1, 0))})));
+    EXPECT_EQ(store.polygonCount, 0);
+    EXPECT_TRUE(importFile(concat({whole, chunk(0x1234, Bytes(fill, 0))})));
+    EXPECT_EQ(store.polygonCount, 1);
+    freshContent();
     for (size_t length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE(length);
         EXPECT_FALSE(importBytes(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))));

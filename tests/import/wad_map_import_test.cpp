@@ -227,6 +227,17 @@ void occupyPolygons(int count) {
     store.polygonCount = count;
 }
 
+TEST_F(WadMapImport, FreedRecordsAreFilledFirstAndTheCountCoversTheLastPolygon) {
+    occupyPolygons(10);
+    store.polygons[2].textureIndex = content::FREE_TEXTURE_INDEX;
+    store.polygons[7].textureIndex = content::FREE_TEXTURE_INDEX;
+    ASSERT_TRUE(importMap(square(64, sector(0, 128))));
+    EXPECT_EQ(polygon(2).colours, 0x100FF);
+    EXPECT_EQ(polygon(7).colours, 0x100FF);
+    EXPECT_EQ(polygon(13).colours, 0x200FE);  // the ceiling, in the last record used
+    EXPECT_EQ(store.polygonCount, 14);
+}
+
 TEST_F(WadMapImport, LinePassingTheBudgetFailsAndKeepsEarlierWallsWithoutFloors) {
     occupyPolygons(4094);
     EXPECT_FALSE(importMap(square(64, sector(0, 128))));
