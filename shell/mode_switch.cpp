@@ -133,11 +133,16 @@ bool installMode(int mode) {
     return redraw;
 }
 
+// A remembered value comes from the loaded file as it stands; one of MAX_LIST_ITEMS or
+// more either way names a row beyond every list, and the list starts at the top.
+bool rememberable(int32_t value) { return value > -ui::MAX_LIST_ITEMS && value < ui::MAX_LIST_ITEMS; }
+
 void restoreListPosition(int mode) {
     const view::ListPosition& p = rememberedPosition(mode);
     const ui::ModeListHooks& hooks = ui::modeListHooks[mode];
-    ui::itemList.listTop = -p.listTop;
-    ui::itemList.listCursor = -p.listCursor;
+    bool usable = rememberable(p.listTop) && rememberable(p.listCursor);
+    ui::itemList.listTop = usable ? -p.listTop : 0;
+    ui::itemList.listCursor = usable ? -p.listCursor : 0;
     ui::setupList(ui::MAIN_LIST_X, ui::MAIN_LIST_Y, ui::MAIN_LIST_WIDTH, ui::MAIN_LIST_HEIGHT,
                   hooks.rowText, hooks.listChanged);
 }

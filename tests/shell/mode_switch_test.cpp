@@ -1,9 +1,11 @@
 // Switching modes: the tabs and element buttons of each kind of content, the list
 // position each mode remembers, the hooks a mode's screen and the view tools install,
 // the camera mode's tool, and the F1 switch of the views.
+#include <cstdint>
 #include <string>
 
 #include "content/content_store.h"
+#include "content/element_delete.h"
 #include "editor_fixture.h"
 #include "shell/main_screen.h"
 #include "shell/messages.h"
@@ -92,6 +94,27 @@ TEST_F(EditorTest, EachModeReturnsToItsListPosition) {
     content::store.polygonCount = 30;
     press('4');
     EXPECT_EQ(ui::currentRow(), 0);
+}
+
+// Remembered positions come from the loaded file as they stand: any value, negative or
+// the most negative, brings the texture list (4 rows) back where that row exists, else
+// to the top, without overflowing.
+TEST_F(EditorTest, RememberedPositionsFromAFileOfAnyValue) {
+    struct Case {
+        int32_t listTop, listCursor;
+        int row;
+    } cases[] = {{0, 3, 3},  {1, 2, 3},  {-1, 2, 3},  {5000, 3, 0},
+                 {INT32_MIN, 0, 0}, {0, INT32_MIN, 0}, {INT32_MIN, INT32_MIN, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.listTop) + ", " + std::to_string(c.listCursor));
+        press('4');
+        view::session.modeListPositions[content::MODE_TEXTURES] = {c.listTop, c.listCursor};
+        press('8');
+        ASSERT_EQ(view::session.currentMode, content::MODE_TEXTURES);
+        EXPECT_EQ(ui::currentRow(), c.row);
+        EXPECT_GE(ui::itemList.listTop, 0);
+        EXPECT_GE(ui::itemList.listCursor, 0);
+    }
 }
 
 int builds, refreshes, toolSelects;
