@@ -676,6 +676,55 @@ TEST_F(Container, MergingAnObjectFileIntoASpace) {
     EXPECT_FALSE(loadContainer("good.vkr", false));
 }
 
+TEST_F(Container, MergingASpaceIntoASpace) {
+    writeFile(at("PROSTORY/FIELDS.vkr"), assembledSpaceFile());
+    buildSpace();
+    ASSERT_TRUE(loadContainer("fields.vkr", false));
+    EXPECT_EQ(store.mergeCount, 1);
+    // Both textures and the sound take slots; WALL and SHOT, there already, are used
+    // through their first slots.
+    EXPECT_EQ(store.textureCount, 3 + 2);
+    EXPECT_EQ(store.soundCount, 2 + 1);
+    ASSERT_EQ(store.polygonCount, 7);
+    // World polygons of the merged space stay world polygons; owned ones follow their
+    // objects, which are appended.
+    EXPECT_EQ(store.polygons[4].ownerObject, 0);
+    EXPECT_EQ(store.polygons[5].ownerObject, 4);
+    EXPECT_EQ(store.polygons[6].ownerObject, 0);
+    EXPECT_EQ(store.polygons[4].textureIndex, 0);
+    EXPECT_EQ(store.polygons[6].textureIndex, DEFAULT_TEXTURE);
+    ASSERT_EQ(store.objectCount, 4);
+    EXPECT_EQ(store.objects[2].soundIndex, 0);
+    EXPECT_EQ(store.objects[3].script, 12 + 1);
+    ASSERT_EQ(store.spriteCount, 4);
+    EXPECT_EQ(store.sprites[3].script, 12 + 2);
+    EXPECT_EQ(store.particleSystemCount, 2);
+    EXPECT_EQ(memcmp(&store.definitionRecord, definitionBytes().data(), 2072), 0);
+}
+
+TEST_F(Container, MergingIntoAnObjectFile) {
+    buildObjectFile();
+    ASSERT_TRUE(saveContainer("LIMB"));
+    // Content with a skeleton of its own keeps it, and its object.
+    buildObjectFile();
+    store.bones[0].position[1] = 99;
+    ASSERT_TRUE(loadContainer("limb.vko", false));
+    EXPECT_EQ(store.polygonCount, 6);
+    EXPECT_EQ(store.polygons[5].ownerObject, 1);
+    EXPECT_EQ(store.bones[0].position[1], 99);
+    EXPECT_EQ(store.objectCount, 1);
+    EXPECT_EQ(store.objects[0].type, 200);
+    // Content without a skeleton takes the merged one, its corner references raised.
+    newContent(false, "X");
+    loadTablesShared();
+    quad(0, 300, 0, 0, 1, 0);
+    ASSERT_TRUE(loadContainer("limb.vko", false));
+    EXPECT_TRUE(store.bonesPresent);
+    EXPECT_EQ(store.bones[0].vertexRefs[0], (3u << 16) + 3);
+    EXPECT_EQ(store.animations[0].frameCount, 2);
+    EXPECT_EQ(store.animations[1].frameCount, 1);
+}
+
 // --- failed saves ---------------------------------------------------------------------------
 
 bool shortWriter(const char* path, const uint8_t* bytes, int64_t size) {
