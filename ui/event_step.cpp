@@ -334,9 +334,12 @@ void updateHover(int slot, int x, int y) {
             w.hovered = 1;
         }
     } else if (w.hovered) {
+        // Losing the hover clears the status line, also when an earlier slot has just
+        // taken the hover; resetting hoveredWidget makes that widget take it again at the
+        // next step and redraw its hint.
         w.hovered = 0;
         w.needsRedraw = 1;
-        if (registry.hoveredWidget == slot) registry.hoveredWidget = -1;
+        registry.hoveredWidget = -1;
         clearStatusLine();
     }
 }

@@ -127,6 +127,18 @@ TEST_F(EventStepTest, HoverShowsTheHintWithItsHotkeyInTheStatusLine) {
     EXPECT_EQ(countColourIn(255, 0, 494, 779, 511), 0);
 }
 
+TEST_F(EventStepTest, HintStaysWhenTheMouseMovesStraightToAnEarlierWidget) {
+    setMessages({{100, "Save"}});
+    ASSERT_EQ(button(100, 100, 1, 0), 1);
+    ASSERT_EQ(button(150, 100, 2, 0), 1);
+    mouseAt(160, 110);
+    eventStep();
+    mouseAt(110, 110);
+    steps(2);
+    EXPECT_EQ(registry.hoveredWidget, 0);
+    EXPECT_GT(countColourIn(255, 0, 494, 779, 511), 0);
+}
+
 void buildNextScreen() {
     fired.push_back("count " + std::to_string(registry.widgetCount));
     addWidget(0, 0, 40, 20, "N", 0, recordAction, 'Z', 99, 0, 0, NO_HINT, 0, 0, 1);
