@@ -10,7 +10,6 @@ constexpr const char* SPACE_EXTENSION = "vkr";
 constexpr const char* OBJECT_EXTENSION = "vko";
 constexpr const char* BACKUP_EXTENSION = "bak";
 constexpr const char* RAW_LIGHTMAP_EXTENSION = ".raw";
-constexpr int COPY_BLOCK_BYTES = 262144;
 constexpr int DEFAULT_OBJECT_NAME_MESSAGE = 70;
 
 // Reports the item list position (listTop, listCursor) the save stores for the current
