@@ -461,7 +461,23 @@ TEST_F(Container, MalformedFilesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(loadContainer("good", true));          // no extension
     EXPECT_FALSE(loadContainer("missing.vkr", true));
     EXPECT_FALSE(loadContainer("../PROSTORY/good.vkr", true));
+    // A merge that fails on the last polygon, after a new texture image was loaded.
+    writeTexture("CRATE.pcx", 16);
+    Bytes crate(28, 0);
+    crate[0] = 5;
+    memcpy(&crate[1], "CRATE", 5);
+    setU32(crate, 16, 16);
+    setU32(crate, 20, 16);
+    Bytes bad = object;
+    bad.insert(bad.begin() + static_cast<long>(find(bad, "TEXT") + 4), crate.begin(), crate.end());
+    fixSize(bad);
+    size_t lastPolygon = find(bad, "SPRT") - 128;
+    memcpy(&bad[lastPolygon + 32], &bad[lastPolygon], 12);
+    writeFile(at("OBJEKTY/BAD.vko"), bad);
+    EXPECT_FALSE(loadContainer("bad.vko", false));
     EXPECT_EQ(memcmp(before.s.get(), &store, sizeof(ContentStore)), 0);
+    const int32_t nextSlot = store.textureCount;
+    EXPECT_EQ(loadTextureImage("CRATE"), nextSlot);  // the name is free again
 }
 
 // A space file whose records carry out-of-range values: each field gets its load check,
