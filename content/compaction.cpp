@@ -102,8 +102,11 @@ void dropReferencesBeyondTextureCount(ContentStore& s) {
         dropTextureBeyondCount(s.sprites[p].textureIndex, s);
 }
 
+// The default texture is renumbered first, so references to texture i get the index it
+// has after the move.
 void removeTexture(ContentStore& s, int i) {
     if (s.defaultTexture == i) s.defaultTexture = DEFAULT_TEXTURE;
+    if (s.defaultTexture > i && s.defaultTexture < LOADABLE_TEXTURES) --s.defaultTexture;
     for (int p = 0; p < tableLimit(s.polygonCount, POLYGON_CAPACITY); ++p) {
         if (s.polygons[p].textureIndex == FREE_TEXTURE_INDEX) continue;
         renumberTextureReference(s.polygons[p].textureIndex, i, s.defaultTexture);
@@ -117,7 +120,6 @@ void removeTexture(ContentStore& s, int i) {
         renumberTextureReference(s.sprites[p].textureIndex, i, s.defaultTexture);
     }
     renumberScriptReferences(s, TEXTURE_REFERENCE_CLASSES, i, LOADABLE_TEXTURES);
-    if (s.defaultTexture > i && s.defaultTexture < LOADABLE_TEXTURES) --s.defaultTexture;
     gfx::countedRelease(s.textures[i].pixels);
     removeRecord(s.textures, s.textureCount, i, freeTexture);
 }

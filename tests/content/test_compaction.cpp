@@ -117,6 +117,21 @@ TEST_F(Compaction, RemovingATextureKeepsImagesWithTheirReferences) {
     EXPECT_EQ(store.scriptCode[3], 130);
 }
 
+TEST_F(Compaction, ALoadedDefaultTextureKeepsItsImageForTheReplacedReferences) {
+    for (int i = 0; i < 10; ++i) giveTexture(i);
+    store.defaultTexture = 5;
+    addPolygon(0, 0, 3);
+    uint8_t* image5 = store.textures[5].pixels;
+    ASSERT_TRUE(deleteListedElement(MODE_TEXTURES, 3).deleted);
+
+    compactContent();
+
+    EXPECT_EQ(store.defaultTexture, 4);
+    EXPECT_EQ(store.polygons[0].textureIndex, 4);
+    EXPECT_EQ(store.textures[4].pixels, image5);
+    store.defaultTexture = DEFAULT_TEXTURE;  // new content does not reset it
+}
+
 TEST_F(Compaction, SoundsObjectsSpritesAndParticleSystems) {
     for (int i = 0; i < 3; ++i) store.sounds[i].sampleHandle = 0;
     // Three sound slots with stand-in handles; compaction only moves them.
