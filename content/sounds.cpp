@@ -110,8 +110,10 @@ const int32_t* selectedBonePoint(const ContentStore& s) {
     if (!s.bonesPresent) return nullptr;
     const view::ViewSession& v = view::session;
     int bone = v.selectedBone;
+    // A bone map entry of 0 animates no bone, so bone 0 is never found in a frame.
+    if (bone < 1 || bone > MAX_BONES) return nullptr;
     if (v.animationFrame == 0) {
-        if (bone < 1 || bone > MAX_BONES || s.bones[bone - 1].parent == 0) return nullptr;
+        if (s.bones[bone - 1].parent == 0) return nullptr;
         return s.bones[bone - 1].position;
     }
     if (v.currentAnimation < 0 || v.currentAnimation >= ANIMATION_SLOTS ||

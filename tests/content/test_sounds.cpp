@@ -131,6 +131,8 @@ TEST_F(Sounds, SelectedBonePointFollowsRestPoseAndFrames) {
     EXPECT_EQ(posed[2], 23);
     v.selectedBone = 4;
     EXPECT_EQ(selectedBonePoint(), nullptr);
+    v.selectedBone = 0;  // unused pose entries map bone 0
+    EXPECT_EQ(selectedBonePoint(), nullptr);
 }
 
 }  // namespace
