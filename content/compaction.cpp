@@ -205,6 +205,8 @@ void compactParticles(ContentStore& s, ParticleSystem& system) {
     }
 }
 
+// Only references to sprite i dangle: a reference to any other sprite, rectangle or
+// whole-texture, is a valid script target and follows its sprite.
 void removeSprite(ContentStore& s, int i) {
     clearCameraTarget(view::TARGET_SPRITE, i);
     renumberScriptReferences(s, SPRITE_REFERENCE_CLASSES, i);

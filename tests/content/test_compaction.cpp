@@ -192,7 +192,7 @@ TEST_F(Compaction, SoundsObjectsSpritesAndParticleSystems) {
     EXPECT_EQ(store.particleSystems[0].particles[1].x, 3);
     // Sound 1 dangled, so its instruction went and the code behind it moved down; the
     // system's own entry renumbers its particle 2 to 1, a particle reference outside it
-    // stays; sprite 2 became sprite 1.
+    // stays; rectangle sprite 2 became sprite 1 and its reference still names it.
     const uint16_t expected[] = {SOUND_OP, 1, PARTICLE_OP, 1, END_OP, PARTICLE_OP, 2, SPRITE_OP, 1, END_OP};
     ASSERT_EQ(store.scriptLength, 10);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(store.scriptCode[i], expected[i]) << i;
