@@ -168,14 +168,18 @@ void fillBlockAbsolute(int x1, int y1, int width, int height, uint8_t* block) {
     const uint32_t* palette = canvasState.palette;
     for (int row = 0; row < height; row++) {
         uint8_t* out = block + IMAGE_PIXELS_OFFSET + int64_t(height - 1 - row) * stride;
-        std::memset(out, 0, size_t(stride));
         int y = y1 + row;
-        if (y < 0 || y >= CANVAS_HEIGHT) continue;
+        if (y < 0 || y >= CANVAS_HEIGHT || first > last) {
+            std::memset(out, 0, size_t(stride));
+            continue;
+        }
         const uint8_t* in = canvasState.pixels[y];
+        std::memset(out, 0, size_t(first * BYTES_PER_PIXEL));
         // Four bytes a pixel, the fourth (0) overwritten by the next pixel; the last
         // pixel gets its three bytes alone so that nothing beyond the row is touched.
         for (int64_t col = first; col < last; col++) std::memcpy(out + col * 3, &palette[in[x1 + col]], 4);
-        if (first <= last) std::memcpy(out + last * 3, &palette[in[x1 + last]], 3);
+        std::memcpy(out + last * 3, &palette[in[x1 + last]], 3);
+        std::memset(out + (last + 1) * BYTES_PER_PIXEL, 0, size_t(stride - (last + 1) * BYTES_PER_PIXEL));
     }
 }
 

@@ -31,6 +31,55 @@ void setCamera(const ViewCamera& camera) {
     setCamera(camera.x, camera.y, camera.z, camera.pitch, camera.yaw, camera.roll);
 }
 
+// The rotation steps of the transform, as turnDifference and turnSum give them, first
+// tried in double precision. For |a|, |b| < 2^29 both products are exact doubles; their
+// sum s is rounded once and err, found by the exact two-sum, is what rounding dropped.
+// When s is no integer, the integers nearest to it are at least one unit of its last
+// place away, more than |err|, so the exact sum and its extended-precision rounding lie
+// between the same two integers and truncate alike. An integer s is the answer when err
+// is 0; otherwise (rarely) the extended-precision step decides.
+constexpr int32_t EXACT_PRODUCT_LIMIT = 1 << 29;
+
+static inline bool smallFactor(int32_t v) {
+    return v > -EXACT_PRODUCT_LIMIT && v < EXACT_PRODUCT_LIMIT;
+}
+
+static inline bool truncatedSum(double p, double q, int32_t* result) {
+    double s = p + q;
+    double qPart = s - p;
+    double err = (p - (s - qPart)) + (q - qPart);
+    int64_t k = static_cast<int64_t>(s);
+    if (static_cast<double>(k) == s && err != 0.0) return false;
+    *result = static_cast<int32_t>(k);
+    return true;
+}
+
+[[gnu::noinline]] static int32_t extendedDifference(int32_t a, float ta, int32_t b, float tb) {
+    return turnDifference(a, ta, b, tb);
+}
+
+[[gnu::noinline]] static int32_t extendedSum(int32_t a, float ta, int32_t b, float tb) {
+    return turnSum(a, ta, b, tb);
+}
+
+static inline int32_t rotateDifference(int32_t a, float ta, int32_t b, float tb) {
+    int32_t r;
+    if (smallFactor(a) && smallFactor(b) &&
+        truncatedSum(static_cast<double>(a) * ta, -(static_cast<double>(b) * tb), &r)) {
+        return r;
+    }
+    return extendedDifference(a, ta, b, tb);
+}
+
+static inline int32_t rotateSum(int32_t a, float ta, int32_t b, float tb) {
+    int32_t r;
+    if (smallFactor(a) && smallFactor(b) &&
+        truncatedSum(static_cast<double>(a) * ta, static_cast<double>(b) * tb, &r)) {
+        return r;
+    }
+    return extendedSum(a, ta, b, tb);
+}
+
 void worldToCamera(const Vector4& point, Vector4& result) {
     const ViewCamera& c = currentCamera;
     const float* s = gfx::sinTable;
@@ -41,12 +90,12 @@ void worldToCamera(const Vector4& point, Vector4& result) {
     int32_t dx = wrapMul(wrapSub(point.x, c.x), CAMERA_UNITS_PER_WORLD_UNIT);
     int32_t dy = wrapMul(wrapSub(point.y, c.y), CAMERA_UNITS_PER_WORLD_UNIT);
     int32_t dz = wrapMul(wrapSub(point.z, c.z), CAMERA_UNITS_PER_WORLD_UNIT);
-    int32_t x1 = turnDifference(dx, k[yaw], dz, s[yaw]);
-    int32_t z1 = turnSum(dx, s[yaw], dz, k[yaw]);
-    int32_t z2 = turnDifference(z1, k[pitch], dy, s[pitch]);
-    int32_t y2 = turnSum(z1, s[pitch], dy, k[pitch]);
-    result.x = turnDifference(x1, k[roll], y2, s[roll]);
-    result.y = turnSum(x1, s[roll], y2, k[roll]);
+    int32_t x1 = rotateDifference(dx, k[yaw], dz, s[yaw]);
+    int32_t z1 = rotateSum(dx, s[yaw], dz, k[yaw]);
+    int32_t z2 = rotateDifference(z1, k[pitch], dy, s[pitch]);
+    int32_t y2 = rotateSum(z1, s[pitch], dy, k[pitch]);
+    result.x = rotateDifference(x1, k[roll], y2, s[roll]);
+    result.y = rotateSum(x1, s[roll], y2, k[roll]);
     result.z = z2;
 }
 
@@ -61,7 +110,10 @@ int32_t perspectiveCoordinate(int32_t value, int32_t z) {
     // Points behind the camera are never projected; a divisor below 1 is kept at 1.
     int64_t divisor = static_cast<int64_t>(z) + FOCAL_LENGTH;
     if (divisor < 1) divisor = 1;
-    return static_cast<int32_t>(static_cast<int64_t>(value) * FOCAL_LENGTH / divisor);
+    // |value x 512| < 2^40 and the divisor are exact doubles, and the rounded quotient
+    // truncates to the integer quotient below 2^53; cheaper than a 64-bit division.
+    return static_cast<int32_t>(static_cast<double>(static_cast<int64_t>(value) * FOCAL_LENGTH) /
+                                static_cast<double>(divisor));
 }
 
 ScreenPoint projectPerspective(const Vector4& p, int32_t w, int32_t h) {

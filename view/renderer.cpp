@@ -199,7 +199,7 @@ struct CornerCacheEntry {
     uint32_t generation;
     Vector4 camera;
 };
-constexpr int CORNER_CACHE_BITS = 14;
+constexpr int CORNER_CACHE_BITS = 12;
 CornerCacheEntry cornerCache[1 << CORNER_CACHE_BITS];
 uint32_t cornerGeneration;
 

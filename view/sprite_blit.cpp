@@ -52,8 +52,13 @@ int64_t clampToFrame(int64_t v) {
     return v < 0 ? 0 : (v > FRAME_LAST ? FRAME_LAST : v);
 }
 
-void plotTexel(int64_t x, int64_t y, uint8_t c) {
-    if (c != 0) plotFramePixel(static_cast<int>(x), static_cast<int>(y), c);
+// Stores a texel's colour at a pixel of the view image; texel 0 is transparent.
+inline void plotTexel(uint8_t* pixel, uint8_t c) {
+    if (c == 0) return;
+    uint32_t rgb = shell::paletteRgb[c];
+    pixel[0] = static_cast<uint8_t>(rgb);
+    pixel[1] = static_cast<uint8_t>(rgb >> 8);
+    pixel[2] = static_cast<uint8_t>(rgb >> 16);
 }
 
 // Projects one corner coordinate of a perspective sprite.
@@ -73,7 +78,9 @@ void blitScaled(const content::Texture& t, const SourceRect& src, int64_t left, 
     if (!inFrame(top + r0) || !inFrame(left + c0)) return;
     for (int64_t r = r0; r <= r1; ++r) {
         const uint8_t* row = t.pixels + (src.y + ((vstep * r) >> FIXED_SHIFT)) * t.width + src.x;
-        for (int64_t c = c0; c <= c1; ++c) plotTexel(left + c, top + r, row[(ustep * c) >> FIXED_SHIFT]);
+        uint8_t* out = frameRow(static_cast<int>(top + r)) + 3 * (left + c0);
+        int64_t u = ustep * c0;
+        for (int64_t c = c0; c <= c1; ++c, u += ustep, out += 3) plotTexel(out, row[u >> FIXED_SHIFT]);
     }
 }
 
@@ -89,10 +96,10 @@ void blitBlocks(const content::Texture& t, const SourceRect& src, int64_t left, 
             if (x0 > FRAME_LAST) break;
             uint8_t c = texRow[col];
             if (c == 0 || x0 + k - 1 < 0) continue;
+            int64_t xFirst = clampToFrame(x0), xLast = x0 + k - 1 < FRAME_LAST ? x0 + k - 1 : FRAME_LAST;
             for (int64_t y = clampToFrame(y0); y <= y0 + k - 1 && y <= FRAME_LAST; ++y) {
-                for (int64_t x = clampToFrame(x0); x <= x0 + k - 1 && x <= FRAME_LAST; ++x) {
-                    plotFramePixel(static_cast<int>(x), static_cast<int>(y), c);
-                }
+                uint8_t* out = frameRow(static_cast<int>(y)) + 3 * xFirst;
+                for (int64_t x = xFirst; x <= xLast; ++x, out += 3) plotTexel(out, c);
             }
         }
     }
