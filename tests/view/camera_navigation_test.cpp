@@ -141,6 +141,14 @@ TEST_F(CameraNavigationTest, CameraModeToolsActOnTheCameras) {
     EXPECT_EQ(widgetNumber(view::FIRST_TOOL_VALUE_LABEL), 4);
     EXPECT_EQ(view::session.cameraBackup[1].x, 4);
 
+    clean();  // a wheel notch over the right view moves its camera 4 units forward
+    platform::injectMouse(platform::MouseEventKind::Move, RIGHT_CENTRE_X, CENTRE_Y, 0);
+    platform::injectWheel(1);
+    ui::eventStep();
+    EXPECT_EQ(view::session.cameras[1].x, 8);
+    EXPECT_TRUE(view::session.viewDirty[1]);
+    EXPECT_FALSE(view::session.viewDirty[0]);
+
     press(KEY_CTRL_P);  // a second press keeps the tool in this mode
     EXPECT_EQ(view::session.toolState, view::TOOL_MOVE);
     press(KEY_CTRL_O);
