@@ -7,6 +7,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/input.h"
+#include "platform/sdl_window.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ struct InputState {
     int mouseCount;
     int mouseX, mouseY;  // latest mouse position, canvas pixels
     int buttons;         // MOUSE_* held now
+    int latchedButtons;  // pressed, reported as held until their release event is taken
     int wheel;           // wheel steps not yet taken
     bool shift, ctrl;
     bool closeRequest;
@@ -60,7 +62,12 @@ int readKeyByte() {
 
 bool shiftDown() { return input.shift; }
 bool ctrlDown() { return input.ctrl; }
-int mouseButtons() { return input.buttons; }
+int mouseButtons() { return input.buttons | input.latchedButtons; }
+
+int heldButtons() { return input.buttons; }
+
+void latchButtonPress(int button) { input.latchedButtons |= button; }
+
 int mouseX() { return input.mouseX; }
 int mouseY() { return input.mouseY; }
 
@@ -71,7 +78,10 @@ bool peekMouseEvent(MouseEvent* event) {
 }
 
 bool takeMouseEvent(MouseEvent* event) {
-    if (!peekMouseEvent(event)) return false;
+    if (!peekMouseEvent(nullptr)) return false;
+    const MouseEvent& taken = input.mouse[input.mouseHead];
+    if (taken.kind == MouseEventKind::ButtonUp) input.latchedButtons &= taken.buttons;
+    if (event) *event = taken;
     input.mouseHead = (input.mouseHead + 1) % MOUSE_QUEUE_SIZE;
     input.mouseCount--;
     return true;

@@ -121,8 +121,10 @@ void handleButton(const SDL_MouseButtonEvent& e) {
     int x, y;
     windowToCanvas(e.x, e.y, &x, &y);
     bool down = e.type == SDL_MOUSEBUTTONDOWN;
-    int buttons = down ? (mouseButtons() | bit) : (mouseButtons() & ~bit);
+    int held = heldButtons();
+    int buttons = down ? (held | bit) : (held & ~bit);
     injectMouse(down ? MouseEventKind::ButtonDown : MouseEventKind::ButtonUp, x, y, buttons);
+    if (down) latchButtonPress(bit);
 }
 
 }  // namespace
@@ -147,7 +149,7 @@ void handleSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
         int x, y;
         windowToCanvas(event.motion.x, event.motion.y, &x, &y);
-        if (x != mouseX() || y != mouseY()) injectMouse(MouseEventKind::Move, x, y, mouseButtons());
+        if (x != mouseX() || y != mouseY()) injectMouse(MouseEventKind::Move, x, y, heldButtons());
         break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -13,5 +13,11 @@ void cycleWindowScale();
 void redrawWindow();
 // Turns one SDL event into queued input.
 void handleSdlEvent(const SDL_Event& event);
+// Keeps a pressed button reading as held until its release event is taken from the mouse
+// queue, so a click whose press and release arrive between two looks at the button state
+// is still seen.
+void latchButtonPress(int button);
+// The buttons physically held, without latched presses.
+int heldButtons();
 
 }  // namespace platform

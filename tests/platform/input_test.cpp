@@ -79,6 +79,22 @@ TEST_F(InputTest, SdlTextBecomesWindows1252Bytes) {
     EXPECT_EQ(drainKeys(), (std::vector<int>{'a', 182, 128}));
 }
 
+TEST_F(InputTest, QuickClickReadsAsHeldUntilItsReleaseIsTaken) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    handleSdlEvent(event);
+    event.type = SDL_MOUSEBUTTONUP;
+    handleSdlEvent(event);  // released before anyone looked
+    EXPECT_EQ(mouseButtons(), MOUSE_LEFT);
+    MouseEvent taken{};
+    ASSERT_TRUE(takeMouseEvent(&taken));  // the press
+    EXPECT_EQ(mouseButtons(), MOUSE_LEFT);
+    ASSERT_TRUE(takeMouseEvent(&taken));  // the release
+    EXPECT_EQ(taken.kind, MouseEventKind::ButtonUp);
+    EXPECT_EQ(mouseButtons(), 0);
+}
+
 TEST_F(InputTest, MouseEventsQueueInOrderAndPeekKeepsThem) {
     injectMouse(MouseEventKind::Move, 10, 20, 0);
     injectMouse(MouseEventKind::ButtonDown, 11, 21, MOUSE_LEFT);
