@@ -31,54 +31,52 @@ void setCamera(const ViewCamera& camera) {
     setCamera(camera.x, camera.y, camera.z, camera.pitch, camera.yaw, camera.roll);
 }
 
-// The rotation steps of the transform, as turnDifference and turnSum give them, first
-// tried in double precision. For |a|, |b| < 2^29 both products are exact doubles; their
-// sum s is rounded once and err, found by the exact two-sum, is what rounding dropped.
-// When s is no integer, the integers nearest to it are at least one unit of its last
-// place away, more than |err|, so the exact sum and its extended-precision rounding lie
-// between the same two integers and truncate alike. An integer s is the answer when err
-// is 0; otherwise (rarely) the extended-precision step decides.
+// The rotation steps of the transform, as turnDifference and turnSum give them, in
+// double precision where that is exact enough. For |a|, |b| < 2^29 both products are
+// exact doubles; their sum s is rounded once and err, found by the exact two-sum, is what
+// rounding dropped (s + err is the exact sum). When s is no integer, the integers nearest
+// to it are at least one unit of its last place away, more than |err|, so the exact sum
+// and its extended-precision rounding lie between the same two integers and truncate
+// alike. An integer s with err 0 is exact. An integer s with err != 0 truncates to s or to
+// its neighbour toward zero, by the side of s on which the extended-precision rounding
+// of s + err falls. (Built only where the compiler cannot fuse a product into the sum.)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__FMA__) && !defined(__FP_FAST_FMA)
 constexpr int32_t EXACT_PRODUCT_LIMIT = 1 << 29;
 
 static inline bool smallFactor(int32_t v) {
     return v > -EXACT_PRODUCT_LIMIT && v < EXACT_PRODUCT_LIMIT;
 }
 
-static inline bool truncatedSum(double p, double q, int32_t* result) {
+static inline int32_t truncatedSum(double p, double q) {
     double s = p + q;
     double qPart = s - p;
     double err = (p - (s - qPart)) + (q - qPart);
     int64_t k = static_cast<int64_t>(s);
-    if (static_cast<double>(k) == s && err != 0.0) return false;
-    *result = static_cast<int32_t>(k);
-    return true;
-}
-
-[[gnu::noinline]] static int32_t extendedDifference(int32_t a, float ta, int32_t b, float tb) {
-    return turnDifference(a, ta, b, tb);
-}
-
-[[gnu::noinline]] static int32_t extendedSum(int32_t a, float ta, int32_t b, float tb) {
-    return turnSum(a, ta, b, tb);
+    if (static_cast<double>(k) != s || err == 0.0) return static_cast<int32_t>(k);
+    long double rounded = static_cast<long double>(s) + static_cast<long double>(err);
+    if (rounded < s && s > 0) --k;
+    if (rounded > s && s < 0) ++k;
+    return static_cast<int32_t>(k);
 }
 
 static inline int32_t rotateDifference(int32_t a, float ta, int32_t b, float tb) {
-    int32_t r;
-    if (smallFactor(a) && smallFactor(b) &&
-        truncatedSum(static_cast<double>(a) * ta, -(static_cast<double>(b) * tb), &r)) {
-        return r;
-    }
-    return extendedDifference(a, ta, b, tb);
+    if (!smallFactor(a) || !smallFactor(b)) return turnDifference(a, ta, b, tb);
+    return truncatedSum(static_cast<double>(a) * ta, -(static_cast<double>(b) * tb));
 }
 
 static inline int32_t rotateSum(int32_t a, float ta, int32_t b, float tb) {
-    int32_t r;
-    if (smallFactor(a) && smallFactor(b) &&
-        truncatedSum(static_cast<double>(a) * ta, static_cast<double>(b) * tb, &r)) {
-        return r;
-    }
-    return extendedSum(a, ta, b, tb);
+    if (!smallFactor(a) || !smallFactor(b)) return turnSum(a, ta, b, tb);
+    return truncatedSum(static_cast<double>(a) * ta, static_cast<double>(b) * tb);
 }
+#else
+static inline int32_t rotateDifference(int32_t a, float ta, int32_t b, float tb) {
+    return turnDifference(a, ta, b, tb);
+}
+
+static inline int32_t rotateSum(int32_t a, float ta, int32_t b, float tb) {
+    return turnSum(a, ta, b, tb);
+}
+#endif
 
 void worldToCamera(const Vector4& point, Vector4& result) {
     const ViewCamera& c = currentCamera;
