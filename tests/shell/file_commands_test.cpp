@@ -7,8 +7,10 @@
 
 #include "content/container.h"
 #include "content/content_store.h"
+#include "content/lightmap.h"
 #include "editor_fixture.h"
 #include "platform/input.h"
+#include "shell/editor_hooks.h"
 #include "shell/file_commands.h"
 #include "shell/messages.h"
 #include "ui/file_dialog.h"
@@ -188,6 +190,26 @@ TEST_F(EditorTest, LoadRowsShowKindAndRightAlignedSize) {
         EXPECT_EQ(text.substr(text.size() - c.size.size()), c.size) << text;
         EXPECT_GE(static_cast<int>(text.size()), ui::itemList.listCharsPerRow);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The bake inside a save shows its progress marks in the window and stops on Esc.
+TEST_F(EditorTest, LightmapProgressMarksAndEscReachTheWindow) {
+    shell::installEditorHooks();
+    const content::LightmapHooks& hooks = content::lightmapHooks;
+    ASSERT_NE(hooks.drawMark, nullptr);
+    hooks.drawMark(289, 510, 255);
+    EXPECT_EQ(pixel(289, 510), 255);
+    hooks.clearRow(5, 517, 510, 0);
+    EXPECT_EQ(countColour(5, 510, 517, 510, 0), 513);
+    EXPECT_FALSE(hooks.escPressed());
+    platform::injectKey('x');
+    EXPECT_FALSE(hooks.escPressed());
+    platform::injectKey(27);
+    EXPECT_TRUE(hooks.escPressed());
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// Installs the hooks that join the view interaction and the lightmap bake to the window.
+#include "shell/editor_hooks.h"
+
+#include "content/lightmap.h"
+#include "platform/canvas.h"
+#include "shell/main_screen.h"
+#include "shell/mode_hooks.h"
+#include "ui/drawing.h"
+#include "ui/key_codes.h"
+#include "ui/keyboard.h"
+#include "view/interaction.h"
+#include "view/view_state.h"
+
+namespace shell {
+
+namespace {
+
+// A progress mark of the bake, shown at once: the bake runs inside the save command
+// and no main-loop turn presents the frame until it ends.
+void drawLightmapMark(int x, int y, int colour) {
+    platform::setViewport(0, 0, platform::CANVAS_WIDTH - 1, platform::CANVAS_HEIGHT - 1, false);
+    platform::putPixel(x, y, colour);
+    platform::present();
+    view::session.frameDirty = true;
+}
+
+void clearLightmapRow(int fromX, int toX, int y, int colour) {
+    ui::clearRect(fromX, y, toX, y, colour);
+    platform::present();
+}
+
+bool lightmapEscPressed() {
+    ui::KeyCode key = 0;
+    return ui::pollKey(&key) && key == ui::KEY_ESC;
+}
+
+void installViewInteraction() {
+    viewModeHooks = {view::pickElement,     view::moveByWheel,
+                     view::buildToolBar,    view::buildListButtons,
+                     {view::selectMoveTool, view::selectRotateTool, view::selectScaleTool},
+                     view::showToolValues,  view::resetToolScreenState};
+    view::interactionHooks.buildElementButtons = buildElementButtons;
+    view::installViewStepHooks();
+}
+
+}  // namespace
+
+void installEditorHooks() {
+    installViewInteraction();
+    content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
+}
+
+}  // namespace shell
