@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "content/content_store.h"
+#include "gfxutil/gfxutil.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/window.h"
+#include "shell/editor_hooks.h"
 #include "shell/file_commands.h"
 #include "shell/main_loop.h"
 #include "shell/mode_hooks.h"
@@ -145,7 +147,9 @@ void EditorTest::SetUp() {
     shell::resetModeHooks();
     char program[] = "vkeditor";
     char* argv[] = {program};
+    gfx::fillSineTables();
     shell::startUp(1, argv, platform::Backend::Headless);
+    shell::installEditorHooks();
     shell::skipNewQuestion = true;
     shell::keepContent = false;
     shell::newCommand();

@@ -47,7 +47,6 @@ TEST_F(EditorTest, ElementButtonsOfEachMode) {
         {"object file, script", false, 6, true, ui::KEY_ENTER, 37, true, -1},
         {"object file, textures", false, 7, true, ui::KEY_INSERT, 35, true, 66},
         {"object file, sounds", false, 8, true, ui::KEY_INSERT, 36, true, 65},
-        {"object file, cameras", false, 2, false, -1, -1, false, -1},
         {"space, definition", true, 1, false, -1, -1, true, -1},
         {"space, objects", true, 0, true, ui::KEY_INSERT, 31, true, -1},
         {"space, particle systems", true, 5, true, ui::KEY_INSERT, 33, true, -1},
@@ -64,7 +63,20 @@ TEST_F(EditorTest, ElementButtonsOfEachMode) {
         EXPECT_EQ(ui::findWidgetById(shell::REFRESH_BUTTON) >= 0, c.refresh);
         int wide = ui::findWidgetById(shell::BROWSE_OR_PLAY_BUTTON);
         EXPECT_EQ(wide >= 0, c.wideCaption >= 0);
-        if (wide >= 0) EXPECT_EQ(caption(shell::BROWSE_OR_PLAY_BUTTON), shell::msgText(c.wideCaption));
+        if (wide >= 0) {
+            EXPECT_EQ(caption(shell::BROWSE_OR_PLAY_BUTTON), shell::msgText(c.wideCaption));
+        }
+    }
+    // The camera mode starts with the move tool, whose step buttons take the element
+    // buttons' place: there is no Insert, Delete or Refresh button.
+    startNew(false);
+    press('3');
+    ASSERT_EQ(view::session.currentMode, 8);
+    for (int id : {shell::INSERT_BUTTON, shell::DELETE_BUTTON, shell::REFRESH_BUTTON}) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(caption(id), shell::msgText(26));
+        EXPECT_NE(caption(id), shell::msgText(40));
+        EXPECT_NE(caption(id), shell::msgText(50));
     }
 }
 
