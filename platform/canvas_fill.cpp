@@ -3,6 +3,7 @@
 // the background colour.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/canvas_state.h"
 
@@ -35,11 +36,27 @@ constexpr uint8_t FILL_PATTERNS[FILL_PATTERN_COUNT][PATTERN_SIZE] = {
 Point fillCorners[MAX_FILL_POINTS];
 double crossings[MAX_FILL_POINTS];
 
+// Fills the absolute pixels x1..x2 of row y (inside the drawable area) with the fill
+// pattern: whole runs of fill or background colour where the pattern row is uniform.
+void fillRowAbsolute(int y, int x1, int x2) {
+    if (x1 > x2) return;
+    const CanvasState& c = canvasState;
+    uint8_t bits = FILL_PATTERNS[c.fillPattern][y % PATTERN_SIZE];
+    uint8_t* row = canvasState.pixels[y];
+    if (bits == 0xFF || bits == 0) {
+        std::memset(row + x1, bits ? c.fillColour : c.background, size_t(x2 - x1 + 1));
+        return;
+    }
+    for (int x = x1; x <= x2; x++) {
+        row[x] = uint8_t(((bits >> (7 - x % PATTERN_SIZE)) & 1) ? c.fillColour : c.background);
+    }
+}
+
 void fillSpan(int y, double from, double to, int clipX1, int clipX2) {
     double left = std::ceil(from), right = std::floor(to);
     if (left < clipX1) left = clipX1;
     if (right > clipX2) right = clipX2;
-    for (int x = int(left); x <= int(right); x++) plotFillPixelAbsolute(x, y);
+    if (left <= right) fillRowAbsolute(y, int(left), int(right));
 }
 
 // Even-odd fill: scanline y crosses each edge whose y range [low, high) holds it.
@@ -73,9 +90,7 @@ void fillRectAbsolute(int x1, int y1, int x2, int y2) {
     y1 = std::max(y1, cy1);
     x2 = std::min(x2, cx2);
     y2 = std::min(y2, cy2);
-    for (int y = y1; y <= y2; y++) {
-        for (int x = x1; x <= x2; x++) plotFillPixelAbsolute(x, y);
-    }
+    for (int y = y1; y <= y2; y++) fillRowAbsolute(y, x1, x2);
 }
 
 void bar(int x1, int y1, int x2, int y2) {

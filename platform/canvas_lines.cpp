@@ -23,13 +23,51 @@ constexpr int MAX_RADIUS = 1 << 20;
 constexpr int WIDEN_FIRST[4] = {0, 0, 0, -1};
 constexpr int WIDEN_LAST[4] = {0, 0, 1, 1};
 
-void plotWide(int x, int y, bool xMajor) {
+// Plots the pixels of one line or circle. In copy and OR mode it writes the canvas
+// directly, with the viewport offset and drawable area looked up once; XOR goes through
+// plotLinePixel, which keeps each pixel to one change per shape.
+struct Plotter {
+    bool direct;
+    bool orMode;
+    uint8_t colour;
+    int offsetX, offsetY;
+    int areaX1, areaY1, areaX2, areaY2;
+
+    Plotter()
+        : direct(canvasState.writeMode != WRITE_XOR),
+          orMode(canvasState.writeMode == WRITE_OR),
+          colour(uint8_t(canvasState.colour)),
+          offsetX(canvasState.viewX1),
+          offsetY(canvasState.viewY1) {
+        drawableArea(&areaX1, &areaY1, &areaX2, &areaY2);
+    }
+
+    void plot(int x, int y) const {
+        if (!direct) {
+            plotLinePixel(x, y);
+            return;
+        }
+        int ax = offsetX + x, ay = offsetY + y;
+        if (ax < areaX1 || ax > areaX2 || ay < areaY1 || ay > areaY2) return;
+        uint8_t& p = canvasState.pixels[ay][ax];
+        p = orMode ? uint8_t(p | colour) : colour;
+    }
+
+    // Whether the viewport-relative box, widened by a margin, misses the drawable area.
+    bool misses(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int margin) const {
+        int64_t lowX = offsetX + (x1 < x2 ? x1 : x2) - margin, highX = offsetX + (x1 < x2 ? x2 : x1) + margin;
+        int64_t lowY = offsetY + (y1 < y2 ? y1 : y2) - margin, highY = offsetY + (y1 < y2 ? y2 : y1) + margin;
+        return highX < areaX1 || lowX > areaX2 || highY < areaY1 || lowY > areaY2;
+    }
+};
+
+void plotWide(const Plotter& plotter, int x, int y, bool xMajor) {
     int t = canvasState.thickness;
     for (int k = WIDEN_FIRST[t]; k <= WIDEN_LAST[t]; k++) {
         if (xMajor) {
-            plotLinePixel(x, y + k);
+            plotter.plot(x, y + k);
         } else {
-            plotLinePixel(x + k, y);
+            plotter.plot(x + k, y);
         }
     }
 }
@@ -65,9 +103,14 @@ bool cutLongLine(int64_t* x1, int64_t* y1, int64_t* x2, int64_t* y2) {
     return true;
 }
 
+// Thick lines reach one pixel beside their path.
+constexpr int WIDEN_MARGIN = 1;
+
 void drawLineInShape(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     int64_t span = std::llabs(x2 - x1) > std::llabs(y2 - y1) ? std::llabs(x2 - x1) : std::llabs(y2 - y1);
     if (span > LONG_LINE && !cutLongLine(&x1, &y1, &x2, &y2)) return;
+    const Plotter plotter;
+    if (plotter.misses(x1, y1, x2, y2, WIDEN_MARGIN)) return;
     int64_t dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
     int64_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     bool xMajor = dx >= -dy;
@@ -75,7 +118,7 @@ void drawLineInShape(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     int64_t err = dx + dy;
     for (int step = 0;; step++) {
         if (!dotted || ((DOT_PATTERN >> (step % DOT_PATTERN_LENGTH)) & 1)) {
-            plotWide(int(x1), int(y1), xMajor);
+            plotWide(plotter, int(x1), int(y1), xMajor);
         }
         if (x1 == x2 && y1 == y2) break;
         int64_t e2 = 2 * err;
@@ -90,16 +133,16 @@ void drawLineInShape(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     }
 }
 
-void plotCircleRing(int cx, int cy, int r) {
+void plotCircleRing(const Plotter& plotter, int cx, int cy, int r) {
     if (r <= 0) {
-        plotLinePixel(cx, cy);
+        plotter.plot(cx, cy);
         return;
     }
     int64_t x = r, y = 0, d = 1 - r;
     while (y <= x) {
         const int64_t px[8] = {x, y, -y, -x, -x, -y, y, x};
         const int64_t py[8] = {y, x, x, y, -y, -x, -x, -y};
-        for (int k = 0; k < 8; k++) plotLinePixel(int(cx + px[k]), int(cy + py[k]));
+        for (int k = 0; k < 8; k++) plotter.plot(int(cx + px[k]), int(cy + py[k]));
         y++;
         if (d < 0) {
             d += 2 * y + 1;
@@ -147,9 +190,10 @@ void rectangle(int x1, int y1, int x2, int y2) {
 void circle(int x, int y, int radius) {
     if (radius < 0 || radius > MAX_RADIUS) return;
     int t = canvasState.thickness;
+    const Plotter plotter;
     beginShape();
     for (int k = WIDEN_FIRST[t]; k <= WIDEN_LAST[t]; k++) {
-        if (radius + k >= 0) plotCircleRing(x, y, radius + k);
+        if (radius + k >= 0) plotCircleRing(plotter, x, y, radius + k);
     }
     endShape();
 }
