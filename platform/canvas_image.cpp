@@ -143,12 +143,26 @@ void refreshDecoding() {
 }
 
 // Turns one row of block colours (blue, green, red bytes) into palette indices.
+inline uint32_t blockColour(const uint8_t* in) { return in[0] | (in[1] << 8) | (in[2] << 16); }
+
+inline uint8_t decodedIndex(uint32_t rgb) {
+    uint32_t index = decodeBlue[rgb & 0xFF] | decodeGreen[(rgb >> 8) & 0xFF] | decodeRed[(rgb >> 16) & 0xFF];
+    if (index >= NOT_A_LEVEL) [[unlikely]] index = uint32_t(paletteIndexOf(rgb));
+    return uint8_t(index);
+}
+
 void decodeRow(const uint8_t* in, uint8_t* out, int count) {
-    for (int i = 0; i < count; i++, in += BYTES_PER_PIXEL) {
-        uint32_t index = decodeBlue[in[0]] | decodeGreen[in[1]] | decodeRed[in[2]];
-        if (!decodeOn || index >= NOT_A_LEVEL) index = uint32_t(paletteIndexOf(in[0] | (in[1] << 8) | (in[2] << 16)));
-        out[i] = uint8_t(index);
+    if (!decodeOn) {
+        for (int i = 0; i < count; i++) out[i] = uint8_t(paletteIndexOf(blockColour(in + i * BYTES_PER_PIXEL)));
+        return;
     }
+    // Each pixel but the last read as a word whose top byte (the next pixel's) is dropped.
+    for (int i = 0; i + 1 < count; i++) {
+        uint32_t word;
+        std::memcpy(&word, in + i * BYTES_PER_PIXEL, sizeof word);
+        out[i] = decodedIndex(word & 0xFFFFFF);
+    }
+    if (count > 0) out[count - 1] = decodedIndex(blockColour(in + (count - 1) * BYTES_PER_PIXEL));
 }
 
 void normalise(int* a, int* b) {
