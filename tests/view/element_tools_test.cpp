@@ -219,5 +219,108 @@ TEST_F(ElementToolsTest, ObjectMovesCarryItsPolygons) {
     EXPECT_EQ(corner(0).z, 51);
 }
 
+TEST_F(ElementToolsTest, BoneToolsActOnThePointOfTheShownFrame) {
+    struct Case {
+        const char* name;
+        int32_t frame, bone, renderMode;
+        void (*act)();
+        int32_t x, y, z;  // the point of bone 3 afterwards, in the frame or at rest
+    };
+    const Case cases[] = {
+        {"a step moves the first pose entry of the bone in the frame", 2, 3, view::RENDER_WIRE,
+         [] { press(KEY_CTRL_P), press('W'); }, 11, 20, 30},
+        {"the wheel moves it along the view direction", 2, 3, view::RENDER_WIRE,
+         [] { platform::injectMouse(platform::MouseEventKind::Move, 100, 100, 0), platform::injectWheel(1),
+              ui::eventStep(); }, 10, 20, 34},
+        {"a scale click at the centre doubles it about the world origin", 2, 3, view::RENDER_WIRE,
+         [] { press(KEY_CTRL_Z), clickView(0, 0, 0); }, 20, 40, 60},
+        {"applied angles turn it about the world origin", 2, 3, view::RENDER_NONE,
+         [] { press(KEY_CTRL_O), view::toolValues[1] = 90, press(ui::KEY_ENTER); }, -30, 20, 10},
+        {"at rest the bone's own position moves", 0, 3, view::RENDER_WIRE,
+         [] { press(KEY_CTRL_P), press('S'); }, 1, 3, 5},
+        {"a bone no entry of the animation maps takes no tool", 2, 7, view::RENDER_WIRE,
+         [] { press(KEY_CTRL_P), press('W'); }, 10, 20, 30},
+        {"from the flat fill on the tools act on the object instead", 2, 3, view::RENDER_FLAT,
+         [] { press(KEY_CTRL_P), press('W'); }, 10, 20, 30},
+    };
+    content::ContentStore& s = content::store;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view::session.toolState = view::TOOL_NONE;
+        view::session.currentMode = 1;
+        view::session.renderMode = c.renderMode;
+        view::session.animationFrame = c.frame;
+        view::session.selectedBone = c.bone;
+        view::session.currentAnimation = 2;
+        s.bonesPresent = true;
+        s.bones[2] = {{1, 2, 5}, 0xFFFF, {}};
+        content::Animation& a = s.animations[2];
+        a.frameCount = 3;
+        a.boneMap[1] = 5;
+        a.boneMap[4] = 3;
+        a.boneMap[6] = 3;  // a later entry for the same bone is never the point
+        for (content::AnimationFrame& f : a.frames) f.poses[4] = f.poses[6] = {10, 20, 30, 0, 0, 0, 0};
+        listElements({1});
+        c.act();
+        const int32_t* p = c.frame == 0 ? s.bones[2].position : &a.frames[c.frame - 1].poses[4].x;
+        EXPECT_NEAR(p[0], c.x, 1);
+        EXPECT_NEAR(p[1], c.y, 1);
+        EXPECT_NEAR(p[2], c.z, 1);
+        EXPECT_EQ(a.frames[0].poses[4].x, 10);  // other frames and entries stay
+        EXPECT_EQ(a.frames[1].poses[6].x, 10);
+        if (c.frame != 0) {
+            EXPECT_EQ(s.bones[2].position[0], 1);
+        }
+    }
+}
+
+TEST_F(ElementToolsTest, ParticleSystemsTurnAndScaleTheirLiveOffsets) {
+    struct Case {
+        const char* name;
+        bool subSelect;
+        void (*act)();
+        content::Particle expected[3];
+    };
+    const Case cases[] = {
+        {"applied angles turn every live offset about the origin", false,
+         [] { press(KEY_CTRL_O), view::toolValues[1] = 90, press(ui::KEY_ENTER); },
+         {{0, 0, 10, 1}, {10, 0, 0, 0}, {0, 20, 0, 1}}},
+        {"a scale click at the centre doubles every live offset", false,
+         [] { press(KEY_CTRL_Z), clickView(0, 0, 0); },
+         {{20, 0, 0, 1}, {10, 0, 0, 0}, {0, 40, 0, 1}}},
+        {"a listed particle alone is scaled", true,
+         [] { press(KEY_CTRL_Z), clickView(0, 0, 0); },
+         {{10, 0, 0, 1}, {10, 0, 0, 0}, {0, 40, 0, 1}}},
+        {"a listed particle alone is turned", true,
+         [] { press(KEY_CTRL_O), view::toolValues[0] = 90, press(ui::KEY_ENTER); },
+         {{10, 0, 0, 1}, {10, 0, 0, 0}, {0, 0, -20, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view::session.toolState = view::TOOL_NONE;
+        view::session.currentMode = 3;
+        view::session.particleSubSelect = c.subSelect;
+        view::session.listedParticleSystem = 1;
+        content::ParticleSystem& ps = content::store.particleSystems[1];
+        ps.textureIndex = content::DEFAULT_TEXTURE;
+        ps.origin[0] = 100;
+        ps.origin[2] = 7;
+        ps.particleCount = 3;
+        ps.particles[0] = {10, 0, 0, 1};
+        ps.particles[1] = {10, 0, 0, 0};
+        ps.particles[2] = {0, 20, 0, 1};
+        c.subSelect ? listElements({2}) : listElements({1});
+        c.act();
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(ps.particles[k].x, c.expected[k].x, 1);
+            EXPECT_NEAR(ps.particles[k].y, c.expected[k].y, 1);
+            EXPECT_NEAR(ps.particles[k].z, c.expected[k].z, 1);
+        }
+        EXPECT_EQ(ps.origin[0], 100);
+        EXPECT_EQ(ps.origin[2], 7);
+    }
+}
+
 }  // namespace
 }  // namespace viewtest
