@@ -117,12 +117,18 @@ PickHit pickBones(Probe probe) {
     return {};
 }
 
+// What the list's cursor operation is given for an object: it looks for element n + 1
+// in a space file, whose row 0 is the space itself, and for element n in an object file,
+// whose rows also name objects by number and whose row 0 is its first object.
+int32_t objectListTarget(int32_t number) { return content::store.isSpaceFile ? number - 1 : number; }
+
+// Every row naming an object is a candidate; the space row's item 0 names none.
 PickHit pickObjects(const Probe& probe) {
-    for (int32_t r = 1; r < listRows(); ++r) {
+    for (int32_t r = 0; r < listRows(); ++r) {
         int32_t item = row(r).element;
         if (item < 1 || item > content::MAX_OBJECTS) continue;
         const content::ObjectRecord& o = content::store.objects[item - 1];
-        if (o.inUse && hitsPoint(probe, o.origin)) return {true, false, item - 1};
+        if (o.inUse && hitsPoint(probe, o.origin)) return {true, false, objectListTarget(item)};
     }
     return {};
 }

@@ -135,6 +135,39 @@ TEST_F(PickingTest, PicksTheElementOfEachMode) {
     }
 }
 
+TEST_F(PickingTest, ObjectPicksMoveTheCursorToThePickedObjectsRow) {
+    struct Case {
+        const char* name;
+        bool spaceFile;
+        int clickX;
+        int expected;  // element of the current row
+    };
+    const Case cases[] = {
+        {"space file: the first object", true, 40, 1},
+        {"space file: the third object", true, 80, 3},
+        {"object file: the first object, on row 0", false, 40, 1},
+        {"object file: the third object", false, 80, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpViewWorld();
+        cameraBeforePlane();
+        content::ContentStore& s = content::store;
+        s.isSpaceFile = c.spaceFile;
+        view::session.currentMode = 1;
+        for (int i : {0, 1, 2}) s.objects[i].inUse = 1;
+        s.objects[0].origin[0] = 10;  // 40 pixels right of the centre
+        s.objects[2].origin[0] = 20;
+        if (c.spaceFile) listElements({0, 1, 2, 3});
+        else listElements({1, 2, 3});
+        s.objects[1].origin[0] = 30;
+        ui::cursorDown();  // the cursor starts on the row of object 2, far from the click
+        if (c.spaceFile) ui::cursorDown();
+        clickView(0, c.clickX, 0);
+        EXPECT_EQ(currentElement(), c.expected);
+    }
+}
+
 TEST_F(PickingTest, EmptyListAndOtherModesPickNothing) {
     cameraBeforePlane();
     polygonWithCorner(0, 0, 0, 0, 0);
