@@ -145,24 +145,31 @@ void refreshDecoding() {
 // Turns one row of block colours (blue, green, red bytes) into palette indices.
 inline uint32_t blockColour(const uint8_t* in) { return in[0] | (in[1] << 8) | (in[2] << 16); }
 
-inline uint8_t decodedIndex(uint32_t rgb) {
+// Clears *exact when the colour is none of the palette's.
+inline uint8_t decodedIndex(uint32_t rgb, bool* exact) {
     uint32_t index = decodeBlue[rgb & 0xFF] | decodeGreen[(rgb >> 8) & 0xFF] | decodeRed[(rgb >> 16) & 0xFF];
-    if (index >= NOT_A_LEVEL) [[unlikely]] index = uint32_t(paletteIndexOf(rgb));
+    if (index >= NOT_A_LEVEL) [[unlikely]] {
+        *exact = false;
+        index = uint32_t(paletteIndexOf(rgb));
+    }
     return uint8_t(index);
 }
 
-void decodeRow(const uint8_t* in, uint8_t* out, int count) {
+// True when every colour of the row was one of the palette's.
+bool decodeRow(const uint8_t* in, uint8_t* out, int count) {
     if (!decodeOn) {
         for (int i = 0; i < count; i++) out[i] = uint8_t(paletteIndexOf(blockColour(in + i * BYTES_PER_PIXEL)));
-        return;
+        return false;
     }
+    bool exact = true;
     // Each pixel but the last read as a word whose top byte (the next pixel's) is dropped.
     for (int i = 0; i + 1 < count; i++) {
         uint32_t word;
         std::memcpy(&word, in + i * BYTES_PER_PIXEL, sizeof word);
-        out[i] = decodedIndex(word & 0xFFFFFF);
+        out[i] = decodedIndex(word & 0xFFFFFF, &exact);
     }
-    if (count > 0) out[count - 1] = decodedIndex(blockColour(in + (count - 1) * BYTES_PER_PIXEL));
+    if (count > 0) out[count - 1] = decodedIndex(blockColour(in + (count - 1) * BYTES_PER_PIXEL), &exact);
+    return exact;
 }
 
 void normalise(int* a, int* b) {
@@ -173,13 +180,21 @@ void normalise(int* a, int* b) {
     }
 }
 
+// Writes the colours of count (>= 1) palette indices as block pixels. Four bytes a pixel,
+// the fourth (0) overwritten by the next pixel; the last pixel gets its three bytes alone
+// so that nothing beyond it is touched.
+void encodePixels(const uint8_t* indices, int count, uint8_t* out) {
+    const uint32_t* palette = canvasState.palette;
+    for (int i = 0; i + 1 < count; i++) std::memcpy(out + i * BYTES_PER_PIXEL, &palette[indices[i]], 4);
+    std::memcpy(out + (count - 1) * BYTES_PER_PIXEL, &palette[indices[count - 1]], 3);
+}
+
 // Fills a block with the absolute canvas rectangle; pixels off the canvas read as 0.
 void fillBlockAbsolute(int x1, int y1, int width, int height, uint8_t* block) {
     writeHeader(block, width, height);
     int stride = rowStride(width);
     int64_t first = x1 < 0 ? -int64_t(x1) : 0;  // columns on the canvas: first .. last
     int64_t last = CANVAS_WIDTH - 1 - int64_t(x1) < width - 1 ? CANVAS_WIDTH - 1 - int64_t(x1) : width - 1;
-    const uint32_t* palette = canvasState.palette;
     for (int row = 0; row < height; row++) {
         uint8_t* out = block + IMAGE_PIXELS_OFFSET + int64_t(height - 1 - row) * stride;
         int y = y1 + row;
@@ -187,13 +202,110 @@ void fillBlockAbsolute(int x1, int y1, int width, int height, uint8_t* block) {
             std::memset(out, 0, size_t(stride));
             continue;
         }
-        const uint8_t* in = canvasState.pixels[y];
         std::memset(out, 0, size_t(first * BYTES_PER_PIXEL));
-        // Four bytes a pixel, the fourth (0) overwritten by the next pixel; the last
-        // pixel gets its three bytes alone so that nothing beyond the row is touched.
-        for (int64_t col = first; col < last; col++) std::memcpy(out + col * 3, &palette[in[x1 + col]], 4);
-        std::memcpy(out + last * 3, &palette[in[x1 + last]], 3);
+        encodePixels(&canvasState.pixels[y][x1 + first], int(last - first + 1), out + first * BYTES_PER_PIXEL);
         std::memset(out + (last + 1) * BYTES_PER_PIXEL, 0, size_t(stride - (last + 1) * BYTES_PER_PIXEL));
+    }
+}
+
+// Remembered block: the views move their image between canvas and block several times a
+// frame, mostly unchanged. The last block got from a rectangle lying wholly on the canvas
+// is remembered as the canvas indices it was made from and its rows (top row first,
+// padding included), always the encoding of those indices under the palette of
+// `generation`. Rows whose canvas indices and block bytes both still match need no work:
+// getImage would write the same bytes, and putImage, whose decoding is exact when the
+// channel tables are on, would write the same indices.
+constexpr int MEMO_MAX_WIDTH = 320;
+constexpr int MEMO_MAX_HEIGHT = 320;
+constexpr int MEMO_STRIDE = (MEMO_MAX_WIDTH * BYTES_PER_PIXEL + 3) & ~3;
+
+struct ImageMemo {
+    bool valid;
+    const uint8_t* block;
+    int left, top, width, height;  // absolute canvas rectangle
+    uint32_t generation;
+    uint8_t indices[MEMO_MAX_HEIGHT][MEMO_MAX_WIDTH];
+    uint8_t rows[MEMO_MAX_HEIGHT][MEMO_STRIDE];
+};
+ImageMemo memo;
+
+bool memoFits(int64_t left, int64_t top, int64_t width, int64_t height) {
+    return left >= 0 && top >= 0 && left + width <= CANVAS_WIDTH && top + height <= CANVAS_HEIGHT &&
+           width <= MEMO_MAX_WIDTH && height <= MEMO_MAX_HEIGHT;
+}
+
+bool memoHolds(const uint8_t* block, int left, int top, int width, int height) {
+    return memo.valid && memo.block == block && memo.left == left && memo.top == top &&
+           memo.width == width && memo.height == height && memo.generation == canvasState.paletteGeneration;
+}
+
+const uint8_t* canvasRow(int row) { return &canvasState.pixels[memo.top + row][memo.left]; }
+
+bool canvasRowKept(int row) { return std::memcmp(canvasRow(row), memo.indices[row], size_t(memo.width)) == 0; }
+
+// Takes the canvas row as the remembered one (padding stays 0).
+void rememberRow(int row, int stride) {
+    std::memcpy(memo.indices[row], canvasRow(row), size_t(memo.width));
+    encodePixels(memo.indices[row], memo.width, memo.rows[row]);
+    std::memset(memo.rows[row] + memo.width * BYTES_PER_PIXEL, 0, size_t(stride - memo.width * BYTES_PER_PIXEL));
+}
+
+void getRemembered(int left, int top, int width, int height, uint8_t* block) {
+    bool same = memoHolds(block, left, top, width, height);
+    memo.valid = true;
+    memo.block = block;
+    memo.left = left;
+    memo.top = top;
+    memo.width = width;
+    memo.height = height;
+    memo.generation = canvasState.paletteGeneration;
+    writeHeader(block, width, height);
+    int stride = rowStride(width);
+    for (int row = 0; row < height; row++) {
+        uint8_t* out = block + IMAGE_PIXELS_OFFSET + int64_t(height - 1 - row) * stride;
+        if (same && canvasRowKept(row) && std::memcmp(out, memo.rows[row], size_t(stride)) == 0) continue;
+        rememberRow(row, stride);
+        std::memcpy(out, memo.rows[row], size_t(stride));
+    }
+}
+
+// The pixels first..last holding all bytes in which two rows of count pixels differ;
+// false when they are equal.
+bool changedPixels(const uint8_t* a, const uint8_t* b, int count, int* first, int* last) {
+    int bytes = count * BYTES_PER_PIXEL;
+    if (std::memcmp(a, b, size_t(bytes)) == 0) return false;
+    int lo = 0, hi = bytes - 1;
+    while (a[lo] == b[lo]) lo++;
+    while (a[hi] == b[hi]) hi--;
+    *first = lo / BYTES_PER_PIXEL;
+    *last = hi / BYTES_PER_PIXEL;
+    return true;
+}
+
+// putImage of the remembered block at its own rectangle, with the rectangle wholly
+// drawable and the channel tables on.
+void putRemembered(const uint8_t* block) {
+    int stride = rowStride(memo.width);
+    for (int row = 0; row < memo.height; row++) {
+        const uint8_t* in = block + IMAGE_PIXELS_OFFSET + int64_t(memo.height - 1 - row) * stride;
+        uint8_t* target = &canvasState.pixels[memo.top + row][memo.left];
+        if (!canvasRowKept(row)) {
+            decodeRow(in, target, memo.width);
+            rememberRow(row, stride);
+            continue;
+        }
+        int first = 0, last = 0;
+        if (!changedPixels(in, memo.rows[row], memo.width, &first, &last)) continue;
+        int count = last - first + 1;
+        const uint8_t* changed = in + first * BYTES_PER_PIXEL;
+        bool exact = decodeRow(changed, target + first, count);
+        std::memcpy(memo.indices[row] + first, target + first, size_t(count));
+        // Colours of the palette are their indices' encoding; others are encoded anew.
+        if (exact) {
+            std::memcpy(memo.rows[row] + first * BYTES_PER_PIXEL, changed, size_t(count * BYTES_PER_PIXEL));
+        } else {
+            encodePixels(target + first, count, memo.rows[row] + first * BYTES_PER_PIXEL);
+        }
     }
 }
 
@@ -211,6 +323,12 @@ void getImage(int x1, int y1, int x2, int y2, uint8_t* block) {
     if (block == nullptr || imageSize(x1, y1, x2, y2) == 0) return;
     normalise(&x1, &x2);
     normalise(&y1, &y2);
+    int64_t left = int64_t(canvasState.viewX1) + x1, top = int64_t(canvasState.viewY1) + y1;
+    int64_t width = int64_t(x2) - x1 + 1, height = int64_t(y2) - y1 + 1;
+    if (memoFits(left, top, width, height)) {
+        getRemembered(int(left), int(top), int(width), int(height), block);
+        return;
+    }
     fillBlockAbsolute(canvasState.viewX1 + x1, canvasState.viewY1 + y1, x2 - x1 + 1, y2 - y1 + 1, block);
 }
 
@@ -227,6 +345,11 @@ void putImage(int x, int y, const uint8_t* block) {
     int64_t to = int64_t(left) + int(width) - 1 < cx2 ? int64_t(left) + int(width) - 1 : cx2;
     if (from > to) return;
     refreshDecoding();
+    if (decodeOn && memoHolds(block, left, top, int(width), int(height)) && from == left &&
+        to == int64_t(left) + int(width) - 1 && top >= cy1 && int64_t(top) + int(height) - 1 <= cy2) {
+        putRemembered(block);
+        return;
+    }
     for (int row = 0; row < int(height); row++) {
         int ay = top + row;
         if (ay < cy1 || ay > cy2) continue;
