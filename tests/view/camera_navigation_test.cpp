@@ -118,6 +118,19 @@ TEST_F(CameraNavigationTest, TurningWithAGoneTargetKeepsTheBackupPosition) {
     EXPECT_EQ(cam.yaw, 355);
 }
 
+TEST_F(CameraNavigationTest, TurningAroundATargetTooFarForTheOrbitKeepsTheBackupPosition) {
+    content::store.objects[0].inUse = 1;
+    view::session.cameras[0] = {0, 0, -40000, 0, 0, 0, 0, view::TARGET_OBJECT};
+    view::session.cameraBackup[0] = view::session.cameras[0];
+    platform::setModifiers(false, true);
+    drag(LEFT_CENTRE_X, CENTRE_Y, platform::MOUSE_MIDDLE, {{10, 0}});
+    platform::setModifiers(false, false);
+    const view::ViewCamera& cam = view::session.cameras[0];
+    EXPECT_EQ(cam.x, 0);
+    EXPECT_EQ(cam.z, -40000);
+    EXPECT_EQ(cam.yaw, 10);
+}
+
 TEST_F(CameraNavigationTest, CameraModeToolsActOnTheCameras) {
     view::session.currentMode = 8;
     listElements({0, 1});

@@ -122,6 +122,19 @@ TEST_F(ToolBarTest, GridCyclesAndErasesItsLines) {
     EXPECT_EQ(view::session.gridSpacing, 4);
 }
 
+TEST_F(ToolBarTest, TheGridIsRedrawnOnlyOverEnabledViews) {
+    view::buildToolBar();
+    view::session.viewEnabled[1] = false;  // the right view's place shows something else
+    press(KEY_CTRL_G);
+    int leftChanged = 0, rightChanged = 0;
+    for (int y = 3; y <= 320; ++y) {
+        for (int x = 3; x <= 320; ++x) leftChanged += canvasPixel(x, y) != 0;
+        for (int x = 327; x <= 644; ++x) rightChanged += canvasPixel(x, y) != 0;
+    }
+    EXPECT_GT(leftChanged, 0);
+    EXPECT_EQ(rightChanged, 0);
+}
+
 TEST_F(ToolBarTest, PlacingCornersWalksTheCornersOrPlacesOne) {
     struct Case {
         const char* name;
