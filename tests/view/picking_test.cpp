@@ -116,6 +116,23 @@ TEST_F(PickingTest, PicksTheElementOfEachMode) {
         s.bones[2] = {{1, 0, 0}, 2, {}};
         listElements({1});
     };
+    auto posedBones = [&s] {
+        view::session.currentMode = 0;
+        view::session.renderMode = view::RENDER_WIRE;
+        view::session.perspectiveWire = true;
+        view::session.animationFrame = 2;
+        view::session.currentAnimation = 1;
+        s.bonesPresent = true;
+        s.bones[0] = {{1, 0, 0}, 0xFFFF, {}};  // at rest under the click, not in the frame
+        content::Animation& a = s.animations[1];
+        a.frameCount = 2;
+        a.frames[1].poses[0] = {1, 0, 0, 0, 0, 0, 0};  // an entry mapping no bone
+        a.boneMap[3] = 9;
+        a.frames[1].poses[3] = {1, 0, 0, 0, 0, 0, 0};
+        a.frames[0].poses[5] = {1, 0, 0, 0, 0, 0, 0};  // another frame
+        a.boneMap[5] = 4;
+        listElements({1});
+    };
     const Case cases[] = {
         {"a sprite is hit inside its half-width", sprites, 4, 1, false},
         {"a sprite is missed just outside it", sprites, 5, 0, false},
@@ -123,6 +140,7 @@ TEST_F(PickingTest, PicksTheElementOfEachMode) {
         {"a system whose origin is behind the camera hides its particles", particles(-100), 0, 0, false},
         {"an object is hit at its origin; the space row is never a candidate", objects, 0, 2, false},
         {"object files with bones shown pick bones", bones, 4, 3, true},
+        {"in an animation frame the posed entries are picked by their bone", posedBones, 4, 9, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
