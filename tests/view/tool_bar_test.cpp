@@ -72,6 +72,59 @@ TEST_F(ToolBarTest, EachModeGetsItsToolAndClipboardButtons) {
     EXPECT_EQ(copies, 1);
 }
 
+TEST_F(ToolBarTest, ButtonsSitWhereTheyBelongWithTheirHintsAndKeys) {
+    struct Case {
+        int id, left, top, right, bottom;  // -1 = placed by the layout cursor, not checked
+        int hint, hotkey;
+    };
+    const Case cases[] = {
+        {40, 3, 469, 63, 489, 96, KEY_CTRL_P},  // the particle sub-list adds 2 to the mode
+        {41, 65, 469, 125, 489, 106, KEY_CTRL_O},
+        {42, 127, 469, 187, 489, 116, 26},
+        {43, 191, 469, 251, 489, 121, KEY_CTRL_G},
+        {20, 652, 351, 671, 371, 142, 'Q'},  // hints of the rotate tool: 140 and 141 + 2
+        {21, 673, 351, 692, 371, 143, 'W'},
+        {22, 694, 351, 713, 371, 142, 'A'},
+        {23, 715, 351, 734, 371, 143, 'S'},
+        {24, 736, 351, 755, 371, 142, 'Y'},
+        {25, 757, 351, 776, 371, 143, 'X'},
+        {110, 3, 445, -1, 465, 198, 12},
+        {111, -1, 445, -1, 465, 211, KEY_CTRL_C},
+        {112, -1, 445, -1, 465, 203, 18},
+        {113, -1, 445, -1, 465, 219, KEY_CTRL_V},
+        {100, 340, 469, -1, 489, ui::NO_HINT, 0},
+    };
+    view::session.currentMode = 3;
+    view::session.particleSubSelect = true;
+    view::buildToolBar();
+    view::buildListButtons();
+    press(KEY_CTRL_O);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        int slot = ui::findWidgetById(c.id);
+        ASSERT_GE(slot, 0);
+        const ui::Widget& w = ui::registry.widgets[slot];
+        if (c.left >= 0) {
+            EXPECT_EQ(w.left, c.left);
+        }
+        if (c.right >= 0) {
+            EXPECT_EQ(w.right, c.right);
+        }
+        EXPECT_EQ(w.top, c.top);
+        EXPECT_EQ(w.bottom, c.bottom);
+        EXPECT_EQ(w.hintMessage, c.hint);
+        EXPECT_EQ(w.hotkey, c.hotkey);
+    }
+    // Each value label 8 pixels right of the previous, the apply button 10 past the last.
+    auto left = [](int id) { return ui::registry.widgets[ui::findWidgetById(id)].left; };
+    auto right = [](int id) { return ui::registry.widgets[ui::findWidgetById(id)].right; };
+    EXPECT_EQ(left(101), right(100) + 8);
+    EXPECT_EQ(left(102), right(101) + 8);
+    EXPECT_EQ(left(view::APPLY_TOOL_BUTTON), right(102) + 10);
+    EXPECT_EQ(ui::registry.widgets[ui::findWidgetById(view::APPLY_TOOL_BUTTON)].hotkey, ui::KEY_ENTER);
+    EXPECT_EQ(left(111), right(110) + 8);
+}
+
 TEST_F(ToolBarTest, PressingAToolTwiceTurnsItOffAgain) {
     view::buildToolBar();
     press(KEY_CTRL_P);
