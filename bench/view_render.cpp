@@ -2,7 +2,8 @@
 // textured floor tiles (64 x 64 tiles of 16 x 16 units over the whole world floor, 64 x 64
 // textures, every fourth tile transparent) seen from 100 units above the centre looking
 // 45 degrees down, with 64 sprites and 4 x 256 particles; (b) the same tiles stood up as
-// walls facing the camera, which cover the views several times over.
+// walls facing cameras at wall height that look along the rows, so every row of walls is
+// drawn over the rows behind it and the views are covered many times over.
 // Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@ constexpr int TILES = 64;
 constexpr int TILE = 16;
 constexpr int TEXTURES = 4;
 constexpr int TEX_SIZE = 64;
+constexpr int WALL_EYE = TILE / 2;  // eye height of the wall scene's cameras
 
 void makeTextures() {
     for (int t = 0; t < TEXTURES; ++t) {
@@ -93,6 +95,13 @@ void buildScene(bool walls) {
     view::resetSession();
     view::session.showAllObjects = true;
     view::session.spritesShown = true;
+    if (walls) {
+        // At wall height: the left camera before the first row sees all 64 rows, the
+        // right one stands among them and sees the rows ahead of it.
+        view::session.cameras[0] = {0, -WALL_EYE, -512 - WALL_EYE, 0, 0, 0, 0, 0};
+        view::session.cameras[1] = {0, -WALL_EYE, -256, 0, 0, 0, 0, 0};
+        return;
+    }
     // 100 units above the centre looking 45 degrees down; the right view looks across.
     view::session.cameras[0] = {0, -100, 0, 315, 0, 0, 0, 0};
     view::session.cameras[1] = {0, -100, 0, 315, 90, 0, 0, 0};
