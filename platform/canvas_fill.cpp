@@ -32,8 +32,12 @@ constexpr uint8_t FILL_PATTERNS[FILL_PATTERN_COUNT][PATTERN_SIZE] = {
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // 11 close dots
 };
 
-// Absolute corners and scanline crossings of the polygon being filled.
-Point fillCorners[MAX_FILL_POINTS];
+// Absolute corners (wide, so that far-off corners plus the viewport offset cannot
+// overflow) and scanline crossings of the polygon being filled.
+struct Corner {
+    int64_t x, y;
+};
+Corner fillCorners[MAX_FILL_POINTS];
 double crossings[MAX_FILL_POINTS];
 
 // Fills the absolute pixels x1..x2 of row y (inside the drawable area) with the fill
@@ -63,13 +67,13 @@ void fillSpan(int y, double from, double to, int clipX1, int clipX2) {
 void fillScanline(int y, int count, int clipX1, int clipX2) {
     int found = 0;
     for (int i = 0; i < count; i++) {
-        const Point& a = fillCorners[i];
-        const Point& b = fillCorners[(i + 1) % count];
+        const Corner& a = fillCorners[i];
+        const Corner& b = fillCorners[(i + 1) % count];
         if (a.y == b.y) continue;
-        int low = a.y < b.y ? a.y : b.y;
-        int high = a.y < b.y ? b.y : a.y;
+        int64_t low = a.y < b.y ? a.y : b.y;
+        int64_t high = a.y < b.y ? b.y : a.y;
         if (y < low || y >= high) continue;
-        crossings[found++] = a.x + double(y - a.y) * double(b.x - a.x) / double(b.y - a.y);
+        crossings[found++] = double(a.x) + double(y - a.y) * double(b.x - a.x) / double(b.y - a.y);
     }
     std::sort(crossings, crossings + found);
     for (int i = 0; i + 1 < found; i += 2) fillSpan(y, crossings[i], crossings[i + 1], clipX1, clipX2);
@@ -111,15 +115,16 @@ void fillPolygon(const Point* points, int count) {
     if (points == nullptr || count <= 0) return;
     if (count > MAX_FILL_POINTS) count = MAX_FILL_POINTS;
     const CanvasState& c = canvasState;
-    int minY = 0, maxY = 0;
+    int64_t minY = 0, maxY = 0;
     for (int i = 0; i < count; i++) {
-        fillCorners[i] = Point{points[i].x + c.viewX1, points[i].y + c.viewY1};
+        fillCorners[i] = Corner{int64_t(points[i].x) + c.viewX1, int64_t(points[i].y) + c.viewY1};
         minY = i == 0 ? fillCorners[i].y : std::min(minY, fillCorners[i].y);
         maxY = i == 0 ? fillCorners[i].y : std::max(maxY, fillCorners[i].y);
     }
     int cx1, cy1, cx2, cy2;
     drawableArea(&cx1, &cy1, &cx2, &cy2);
-    for (int y = std::max(minY, cy1); y <= std::min(maxY, cy2); y++) fillScanline(y, count, cx1, cx2);
+    int firstRow = int(std::max<int64_t>(minY, cy1)), lastRow = int(std::min<int64_t>(maxY, cy2));
+    for (int y = firstRow; y <= lastRow; y++) fillScanline(y, count, cx1, cx2);
     beginShape();
     polyline(points, count);
     const Point closing[2] = {points[count - 1], points[0]};

@@ -1,4 +1,6 @@
 // Bars, fill patterns and polygon fill with outline.
+#include <vector>
+
 #include "tests/platform/headless_fixture.h"
 
 using namespace platform;
@@ -34,6 +36,41 @@ TEST_F(CanvasFillTest, ConcaveShapeLeavesItsNotchEmpty) {
     EXPECT_EQ(box.minX, 100);
     EXPECT_EQ(box.maxX, 130);
     EXPECT_EQ(box.maxY, 130);
+}
+
+TEST_F(CanvasFillTest, OddShapesFillOnlyTheirInside) {
+    struct Row {
+        const char* name;
+        std::vector<Point> points;
+        int fillCount;     // pixels of the fill colour inside the clipped viewport
+        int outlineCount;  // pixels of the outline colour
+    };
+    const int far = 2000000000;
+    const Row rows[] = {
+        {"huge corners cover the whole viewport", {{-far, -far}, {far, -far}, {far, far}, {-far, far}}, 101 * 51, 0},
+        {"two squares touching at a corner",
+         {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 10}}, 2 * 9 * 9, 2 * 40 - 1},
+        {"collinear corners give only the outline", {{0, 5}, {10, 5}, {20, 5}}, 0, 21},
+        {"a single corner is one pixel", {{4, 4}}, 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        setViewport(0, 0, CANVAS_WIDTH - 1, CANVAS_HEIGHT - 1, false);
+        clearViewport();
+        setViewport(100, 100, 200, 150, true);
+        setFillStyle(FILL_SOLID, 7);
+        setColour(9);
+        fillPolygon(r.points.data(), int(r.points.size()));
+        EXPECT_EQ(countColour(7), r.fillCount);
+        EXPECT_EQ(countColour(9), r.outlineCount);
+        InkBox box = ink();
+        if (box.count > 0) {
+            EXPECT_GE(box.minX, 100);
+            EXPECT_LE(box.maxX, 200);
+            EXPECT_GE(box.minY, 100);
+            EXPECT_LE(box.maxY, 150);
+        }
+    }
 }
 
 TEST_F(CanvasFillTest, BarsUseTheFillPatternAndBackground) {
