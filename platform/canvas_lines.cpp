@@ -106,9 +106,19 @@ bool cutLongLine(int64_t* x1, int64_t* y1, int64_t* x2, int64_t* y2) {
 // Thick lines reach one pixel beside their path.
 constexpr int WIDEN_MARGIN = 1;
 
+int64_t majorDistance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    return std::llabs(x2 - x1) > std::llabs(y2 - y1) ? std::llabs(x2 - x1) : std::llabs(y2 - y1);
+}
+
 void drawLineInShape(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    int64_t span = std::llabs(x2 - x1) > std::llabs(y2 - y1) ? std::llabs(x2 - x1) : std::llabs(y2 - y1);
-    if (span > LONG_LINE && !cutLongLine(&x1, &y1, &x2, &y2)) return;
+    // Steps of the dot pattern a cut line skipped, so its dots fall where the whole
+    // line's would.
+    int64_t phase = 0;
+    if (majorDistance(x1, y1, x2, y2) > LONG_LINE) {
+        int64_t fromX = x1, fromY = y1;
+        if (!cutLongLine(&x1, &y1, &x2, &y2)) return;
+        phase = majorDistance(fromX, fromY, x1, y1) % DOT_PATTERN_LENGTH;
+    }
     const Plotter plotter;
     if (plotter.misses(x1, y1, x2, y2, WIDEN_MARGIN)) return;
     int64_t dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
@@ -116,7 +126,7 @@ void drawLineInShape(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     bool xMajor = dx >= -dy;
     bool dotted = canvasState.lineStyle == LINE_DOTTED;
     int64_t err = dx + dy;
-    for (int step = 0;; step++) {
+    for (int64_t step = phase;; step++) {
         if (!dotted || ((DOT_PATTERN >> (step % DOT_PATTERN_LENGTH)) & 1)) {
             plotWide(plotter, int(x1), int(y1), xMajor);
         }
@@ -191,6 +201,9 @@ void circle(int x, int y, int radius) {
     if (radius < 0 || radius > MAX_RADIUS) return;
     int t = canvasState.thickness;
     const Plotter plotter;
+    if (plotter.misses(int64_t(x) - radius, int64_t(y) - radius, int64_t(x) + radius, int64_t(y) + radius, WIDEN_MARGIN)) {
+        return;
+    }
     beginShape();
     for (int k = WIDEN_FIRST[t]; k <= WIDEN_LAST[t]; k++) {
         if (radius + k >= 0) plotCircleRing(plotter, x, y, radius + k);

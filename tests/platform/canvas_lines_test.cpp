@@ -67,6 +67,38 @@ TEST_F(CanvasLinesTest, FarEndPointsStillDrawTheVisiblePart) {
     EXPECT_EQ(countColour(3), CANVAS_WIDTH);
 }
 
+TEST_F(CanvasLinesTest, DotsOfAFarReachingLineFallWhereTheWholeLinesWould) {
+    struct Row {
+        const char* name;
+        int x1;
+    };
+    const Row rows[] = {{"short line", -101}, {"line cut to the canvas", -10001}, {"very long line", -1999999999}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearViewport();
+        setColour(5);
+        setLineStyle(LINE_DOTTED, 1);
+        line(r.x1, 5, 700, 5);
+        for (int x = 0; x <= 700; x++) {
+            int64_t step = int64_t(x) - r.x1;
+            ASSERT_EQ(pixel(x, 5), step % 4 < 2 ? 5 : 0) << x;
+        }
+    }
+}
+
+TEST_F(CanvasLinesTest, CirclesFarAwayOrHugeDrawOnlyWhatReachesTheCanvas) {
+    setColour(8);
+    setViewport(3, 3, 320, 320, false);
+    circle(2147483640, 5, 10);
+    circle(5, -2147483640, 10);
+    EXPECT_EQ(countColour(8), 0);
+    circle(100, 1000100, 1000000);  // its top passes through (100, 100)
+    EXPECT_EQ(pixel(103, 103), 8);
+    EXPECT_EQ(pixel(103, 102), 0);
+    circle(100, 100, 0);
+    EXPECT_EQ(pixel(103, 103), 8);
+}
+
 TEST_F(CanvasLinesTest, CirclesAreSymmetricRings) {
     const int radii[] = {1, 5, 20, 57};
     for (int r : radii) {
