@@ -190,14 +190,14 @@ void encodePixels(const uint8_t* indices, int count, uint8_t* out) {
 }
 
 // Fills a block with the absolute canvas rectangle; pixels off the canvas read as 0.
-void fillBlockAbsolute(int x1, int y1, int width, int height, uint8_t* block) {
+void fillBlockAbsolute(int64_t x1, int64_t y1, int width, int height, uint8_t* block) {
     writeHeader(block, width, height);
     int stride = rowStride(width);
-    int64_t first = x1 < 0 ? -int64_t(x1) : 0;  // columns on the canvas: first .. last
-    int64_t last = CANVAS_WIDTH - 1 - int64_t(x1) < width - 1 ? CANVAS_WIDTH - 1 - int64_t(x1) : width - 1;
+    int64_t first = x1 < 0 ? -x1 : 0;  // columns on the canvas: first .. last
+    int64_t last = CANVAS_WIDTH - 1 - x1 < width - 1 ? CANVAS_WIDTH - 1 - x1 : width - 1;
     for (int row = 0; row < height; row++) {
         uint8_t* out = block + IMAGE_PIXELS_OFFSET + int64_t(height - 1 - row) * stride;
-        int y = y1 + row;
+        int64_t y = y1 + row;
         if (y < 0 || y >= CANVAS_HEIGHT || first > last) {
             std::memset(out, 0, size_t(stride));
             continue;
@@ -329,7 +329,7 @@ void getImage(int x1, int y1, int x2, int y2, uint8_t* block) {
         getRemembered(int(left), int(top), int(width), int(height), block);
         return;
     }
-    fillBlockAbsolute(canvasState.viewX1 + x1, canvasState.viewY1 + y1, x2 - x1 + 1, y2 - y1 + 1, block);
+    fillBlockAbsolute(left, top, int(width), int(height), block);
 }
 
 void putImage(int x, int y, const uint8_t* block) {
@@ -340,18 +340,19 @@ void putImage(int x, int y, const uint8_t* block) {
     int stride = rowStride(int(width));
     int cx1, cy1, cx2, cy2;
     drawableArea(&cx1, &cy1, &cx2, &cy2);
-    int left = canvasState.viewX1 + x, top = canvasState.viewY1 + y;
+    int64_t left = int64_t(canvasState.viewX1) + x, top = int64_t(canvasState.viewY1) + y;
+    int64_t right = left + width - 1, bottom = top + height - 1;
     int64_t from = left > cx1 ? left : cx1;
-    int64_t to = int64_t(left) + int(width) - 1 < cx2 ? int64_t(left) + int(width) - 1 : cx2;
+    int64_t to = right < cx2 ? right : cx2;
     if (from > to) return;
     refreshDecoding();
-    if (decodeOn && memoHolds(block, left, top, int(width), int(height)) && from == left &&
-        to == int64_t(left) + int(width) - 1 && top >= cy1 && int64_t(top) + int(height) - 1 <= cy2) {
+    bool wholeDrawable = from == left && to == right && top >= cy1 && bottom <= cy2;
+    if (decodeOn && wholeDrawable && memoHolds(block, int(left), int(top), int(width), int(height))) {
         putRemembered(block);
         return;
     }
     for (int row = 0; row < int(height); row++) {
-        int ay = top + row;
+        int64_t ay = top + row;
         if (ay < cy1 || ay > cy2) continue;
         const uint8_t* in = block + IMAGE_PIXELS_OFFSET + int64_t(int(height) - 1 - row) * stride;
         decodeRow(in + (from - left) * BYTES_PER_PIXEL, &canvasState.pixels[ay][from], int(to - from + 1));

@@ -76,6 +76,21 @@ TEST_F(CanvasImageTest, PutMapsForeignColoursToTheNearestEntryAndClips) {
     EXPECT_EQ(pixel(1, 20), 0);
 }
 
+TEST_F(CanvasImageTest, BlocksFarOffTheCanvasReadBlackAndPutNothing) {
+    paintEveryIndex();
+    std::vector<uint8_t> before(canvasPixels(), canvasPixels() + CANVAS_WIDTH * CANVAS_HEIGHT);
+    setViewport(327, 3, 644, 320, false);
+    const int far = 2147483640;
+    std::vector<uint8_t> block(size_t(imageSize(far - 3, -far, far, -far + 1)));
+    getImage(far - 3, -far, far, -far + 1, block.data());
+    EXPECT_EQ(read32(&block[18]), 4u);
+    for (size_t i = IMAGE_PIXELS_OFFSET; i < block.size(); i++) ASSERT_EQ(block[i], 0) << i;
+    putImage(far, 0, block.data());
+    putImage(0, far, block.data());
+    putImage(-far, -far, block.data());
+    EXPECT_EQ(std::memcmp(before.data(), canvasPixels(), before.size()), 0);
+}
+
 TEST_F(CanvasImageTest, SavedCanvasIsABitmapFile) {
     char path[] = "/tmp/vk_canvas_XXXXXX";
     int fd = mkstemp(path);
