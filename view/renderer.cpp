@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "shell/buffers.h"
 #include "ui/item_list.h"
+#include "ui/item_picker.h"
 #include "ui/keyboard.h"
 #include "view/camera_transform.h"
 #include "view/rasterisers.h"
@@ -468,7 +469,7 @@ int32_t* modeSelection() {
 void followListSelection() {
     const ui::ItemList& list = ui::itemList;
     if (list.listItemCount <= 0) return;
-    if (rendererHooks.pickerOpen && rendererHooks.pickerOpen()) return;
+    if (ui::pickerOpen) return;  // the picker has borrowed the list
     int32_t* selection = modeSelection();
     if (!selection) return;
     if (*selection == -1) {

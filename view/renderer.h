@@ -25,8 +25,6 @@ void drawViewGrid(int view);
 struct RendererHooks {
     // A polygon's texture offsets were corrected while the polygon mode is shown.
     void (*texOffsetsCorrected)(int32_t polygon);
-    // The item picker has borrowed the item list; the selection is then not followed.
-    bool (*pickerOpen)();
 };
 extern RendererHooks rendererHooks;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/item_picker.h"
 #include "view/renderer.h"
 #include "view_fixture.h"
 
@@ -156,6 +157,31 @@ TEST_F(Renderer, GridLineCounts) {
         }
         EXPECT_EQ(left, 0);
     }
+}
+
+TEST_F(Renderer, SelectionFollowsTheListRowUnlessThePickerHasTheList) {
+    ui::itemList.listItemCount = 3;
+    for (int r = 0; r < 3; ++r) ui::itemList.listItems[r].element = 10 + r;
+    ui::itemList.listTop = 1;
+    ui::itemList.listCursor = 1;
+    view::session.viewEnabled[0] = view::session.viewEnabled[1] = false;  // nothing drawn
+    struct Row { const char* name; int32_t mode; bool picker; int32_t before, expected; };
+    const Row rows[] = {
+        {"polygon mode, nothing selected", 4, false, -1, 12},
+        {"polygon mode, another polygon selected", 4, false, 5, 12},
+        {"picker has the list", 4, true, 5, 5},
+        {"texture mode", 5, false, 5, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view::session.currentMode = row.mode;
+        view::session.selectedPolygon = row.before;
+        ui::pickerOpen = row.picker;
+        view::refreshViews();
+        EXPECT_EQ(view::session.selectedPolygon, row.expected);
+    }
+    ui::pickerOpen = false;
+    ui::itemList.listItemCount = 0;
 }
 
 // =========================================================================================
