@@ -39,8 +39,11 @@ void setCamera(const ViewCamera& camera) {
 // and its extended-precision rounding lie between the same two integers and truncate
 // alike. An integer s with err 0 is exact. An integer s with err != 0 truncates to s or to
 // its neighbour toward zero, by the side of s on which the extended-precision rounding
-// of s + err falls. (Built only where the compiler cannot fuse a product into the sum.)
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(__FMA__) && !defined(__FP_FAST_FMA)
+// of s + err falls. Built only where double arithmetic is rounded to double at every step
+// (SSE2, not the x87 unit, whose excess precision breaks the two-sum) and the compiler
+// cannot fuse a product into the sum.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2_MATH__) && !defined(__FMA__) && \
+    !defined(__FP_FAST_FMA)
 constexpr int32_t EXACT_PRODUCT_LIMIT = 1 << 29;
 
 static inline bool smallFactor(int32_t v) {

@@ -5,8 +5,13 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace view {
+
+// The products and sums below are defined by the 64-bit mantissa of the x87 extended
+// format; a long double of another width would give other integers in rare cases.
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must be x87 extended");
 
 // Cuts toward zero to 64 bits. A plain conversion switches the x87 rounding mode twice
 // per value, which costs more than the products; on x86 the value is instead stored
