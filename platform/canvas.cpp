@@ -147,11 +147,13 @@ void endShape() {
 
 // Turns viewport-relative coordinates into canvas ones; false when not drawable.
 static bool drawablePoint(int x, int y, int* ax, int* ay) {
-    *ax = canvasState.viewX1 + x;
-    *ay = canvasState.viewY1 + y;
+    int64_t wideX = int64_t(canvasState.viewX1) + x, wideY = int64_t(canvasState.viewY1) + y;
     int x1, y1, x2, y2;
     drawableArea(&x1, &y1, &x2, &y2);
-    return *ax >= x1 && *ax <= x2 && *ay >= y1 && *ay <= y2;
+    if (wideX < x1 || wideX > x2 || wideY < y1 || wideY > y2) return false;
+    *ax = int(wideX);
+    *ay = int(wideY);
+    return true;
 }
 
 void plotLinePixel(int x, int y) {
@@ -179,8 +181,8 @@ void putPixel(int x, int y, int colour) {
 
 int getPixel(int x, int y) {
     const CanvasState& c = canvasState;
-    int ax = c.viewX1 + x;
-    int ay = c.viewY1 + y;
+    int64_t ax = int64_t(c.viewX1) + x;
+    int64_t ay = int64_t(c.viewY1) + y;
     if (ax < 0 || ax >= CANVAS_WIDTH || ay < 0 || ay >= CANVAS_HEIGHT) return 0;
     return c.pixels[ay][ax];
 }

@@ -99,6 +99,12 @@ TEST_F(CanvasTest, PixelsAreViewportRelative) {
     putPixel(500, 4, 77);  // outside the clipped viewport
     EXPECT_EQ(countColour(77), 1);
     EXPECT_EQ(getPixel(-1000, 0), 0);
+    putPixel(2147483647, 2147483647, 77);  // the offset would overflow int
+    setWriteMode(WRITE_XOR);
+    line(2147483647, 0, 2147483647, 0);
+    setWriteMode(WRITE_COPY);
+    EXPECT_EQ(countColour(77), 1);
+    EXPECT_EQ(getPixel(2147483647, -2147483647 - 1), 0);
 }
 
 }  // namespace
