@@ -23,6 +23,8 @@ constexpr int MAX_TEXT_HEIGHT = 512;
 constexpr int UTF8_CAPACITY = 4096;
 
 constexpr const char* FAMILY_NAMES[FAMILY_COUNT] = {"Liberation Mono", "Liberation Sans", "DejaVu Sans Mono"};
+// Text anchored further off than this cannot reach the canvas.
+constexpr int MAX_ANCHOR_DISTANCE = 1 << 24;
 
 struct CachedFont {
     TTF_Font* font;  // nullptr = empty slot
@@ -73,7 +75,7 @@ bool findFontFile(const char* family, bool bold, char* path) {
     return ok;
 }
 
-// The largest point size whose text cell is at most the given pixel height.
+// The largest point size whose line height is at most the given cell height.
 TTF_Font* openSized(const char* path, int height) {
     TTF_Font* font = TTF_OpenFont(path, height);
     if (font == nullptr) return nullptr;
@@ -101,12 +103,13 @@ TTF_Font* currentFont() {
 }
 
 // Width and height of the text's cell in its reading direction; false for no text.
+// The height is the pixel height of the text style, which the font was sized to fit.
 bool measure(const char* text, char* utf8, int* width, int* height) {
     TTF_Font* font = currentFont();
     if (font == nullptr || text == nullptr || text[0] == 0) return false;
     cp1252ToUtf8(text, utf8, UTF8_CAPACITY);
     if (TTF_SizeUTF8(font, utf8, width, height) != 0) return false;
-    *height = TTF_FontHeight(font);
+    *height = pixelHeight(canvasState.text.height);
     return true;
 }
 
@@ -138,10 +141,15 @@ void fillCell(int anchorX, int anchorY, int offsetU, int offsetV, int width, int
     canvasState.writeMode = savedMode;
 }
 
-void plotGlyphs(SDL_Surface* surface, int anchorX, int anchorY, int offsetU, int offsetV) {
+// Glyph pixels are kept inside the width x height text cell, so text never covers more
+// than textWidth and textHeight say (a deep descender may reach one row below the font's
+// line height).
+void plotGlyphs(SDL_Surface* surface, int anchorX, int anchorY, int offsetU, int offsetV, int width, int height) {
     const uint8_t* pixels = static_cast<const uint8_t*>(surface->pixels);
-    for (int v = 0; v < surface->h; v++) {
-        for (int u = 0; u < surface->w; u++) {
+    int rows = surface->h < height ? surface->h : height;
+    int columns = surface->w < width ? surface->w : width;
+    for (int v = 0; v < rows; v++) {
+        for (int u = 0; u < columns; u++) {
             if (pixels[v * surface->pitch + u] == 0) continue;
             int x, y;
             cellPoint(anchorX, anchorY, offsetU + u, offsetV + v, &x, &y);
@@ -210,14 +218,14 @@ int textWidth(const char* text) {
 }
 
 int textHeight(const char* text) {
-    TTF_Font* font = currentFont();
     (void)text;
-    return font ? TTF_FontHeight(font) : 0;
+    return currentFont() ? pixelHeight(canvasState.text.height) : 0;
 }
 
 void outTextXY(int x, int y, const char* text) {
     static char utf8[UTF8_CAPACITY];
     int width = 0, height = 0;
+    if (x < -MAX_ANCHOR_DISTANCE || x > MAX_ANCHOR_DISTANCE || y < -MAX_ANCHOR_DISTANCE || y > MAX_ANCHOR_DISTANCE) return;
     if (!measure(text, utf8, &width, &height)) return;
     TTF_Font* font = currentFont();
     const TextStyle& style = canvasState.text;
@@ -227,7 +235,7 @@ void outTextXY(int x, int y, const char* text) {
     if (style.background >= 0) fillCell(x, y, offsetU, offsetV, width, height);
     SDL_Surface* surface = TTF_RenderUTF8_Solid(font, utf8, SDL_Color{255, 255, 255, 255});
     if (surface) {
-        plotGlyphs(surface, x, y, offsetU, offsetV);
+        plotGlyphs(surface, x, y, offsetU, offsetV, width, height);
         SDL_FreeSurface(surface);
     }
     endShape();

@@ -41,8 +41,32 @@ TEST_F(TextTest, SmallHeightsCountInUnitsOfEightPixels) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.height);
         setTextStyle(FACE_FIXED, TEXT_HORIZONTAL, r.height);
-        EXPECT_LE(textHeight("X"), r.cell);
-        EXPECT_GE(textHeight("X"), r.cell - 2);
+        EXPECT_EQ(textHeight("X"), r.cell);
+    }
+}
+
+TEST_F(TextTest, InkStaysInsideTheMeasuredCell) {
+    const int faces[] = {FACE_FIXED, FACE_SANS, FACE_CONSOLE, FACE_FIXED + FACE_BOLD, FACE_SANS + FACE_BOLD,
+                         FACE_CONSOLE + FACE_BOLD};
+    const int heights[] = {1, 2, 10, 12, 16, 20, 24};
+    const char* texts[] = {"Tyj_", "g\xC5\xC7", "fj|", "Mmi "};
+    const int x = 100, y = 100;
+    for (int face : faces) {
+        for (int height : heights) {
+            for (const char* text : texts) {
+                SCOPED_TRACE(testing::Message() << "face " << face << " height " << height << " text " << text);
+                setTextStyle(face, TEXT_HORIZONTAL, height);
+                setTextJustify(JUSTIFY_LEFT, JUSTIFY_TOP);
+                int width = textWidth(text), cell = textHeight(text);
+                EXPECT_EQ(cell, height <= 5 ? height * TEXT_HEIGHT_UNIT : height);
+                InkBox box = drawAt(x, y, text);
+                ASSERT_GT(box.count, 0);
+                EXPECT_GE(box.minX, x);
+                EXPECT_LT(box.maxX, x + width);
+                EXPECT_GE(box.minY, y);
+                EXPECT_LT(box.maxY, y + cell);
+            }
+        }
     }
 }
 
