@@ -411,7 +411,8 @@ void centreCross(int view) {
 }  // namespace
 
 void renderView(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (x1 > x2 || y1 > y2) return;
+    // The view image holds FRAME_SIZE x FRAME_SIZE pixels; a larger rectangle would not fit.
+    if (x1 > x2 || y1 > y2 || x2 - x1 > FRAME_LAST || y2 - y1 > FRAME_LAST) return;
     ViewFrame f{x1, y1, x2, y2, x2 - x1, y2 - y1, session.renderMode};
     clearView(x1, y1, x2, y2);
     if (x1 == VIEW_RECTS[0].x1) drawTexturePreview(x1, y1, x2, y2);

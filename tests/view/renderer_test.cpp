@@ -57,6 +57,19 @@ TEST_F(Renderer, QuadWithACornerBehindTheCameraIsNotDrawnEvenSelected) {
     }
 }
 
+TEST_F(Renderer, RectanglesTheViewImageCannotHoldDrawNothing) {
+    viewtest::makeFlatTexture(0, 16, 20);
+    viewtest::makeFacingQuad(0, 0, 0, 0, 64, 16);
+    view::session.renderMode = 3;
+    struct Row { const char* name; int32_t x1, y1, x2, y2; };
+    const Row rows[] = {{"inverted", 320, 3, 3, 320}, {"too wide", 0, 3, 400, 320}, {"too high", 3, 0, 320, 511}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view::renderView(row.x1, row.y1, row.x2, row.y2);
+        EXPECT_EQ(canvasPixel(LEFT_CENTRE_X, CENTRE_Y), 0);
+    }
+}
+
 TEST_F(Renderer, OutOfRangeOffsetsAreCorrectedInTheRecord) {
     viewtest::makeFlatTexture(0, 64, 20);
     content::Polygon& p = viewtest::makeFacingQuad(0, 0, 0, 0, 64, 16);
