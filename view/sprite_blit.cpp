@@ -61,10 +61,12 @@ inline void plotTexel(uint8_t* pixel, uint8_t c) {
     pixel[2] = static_cast<uint8_t>(rgb >> 16);
 }
 
-// Projects one corner coordinate of a perspective sprite.
+// Projects one corner coordinate of a perspective sprite. Sprites behind the camera are
+// never drawn; as in perspectiveCoordinate a divisor below 1 is kept at 1.
 int64_t projectedEdge(int64_t centre, int64_t offset, int32_t z, int32_t half) {
     int64_t v = centre + offset;
-    return v * FOCAL_LENGTH / (int64_t{z} + FOCAL_LENGTH) + half;
+    int64_t divisor = int64_t{z} + FOCAL_LENGTH;
+    return v * FOCAL_LENGTH / (divisor < 1 ? 1 : divisor) + half;
 }
 
 void blitScaled(const content::Texture& t, const SourceRect& src, int64_t left, int64_t top,

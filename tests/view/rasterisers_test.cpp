@@ -179,4 +179,7 @@ TEST_F(Rasterisers, SpriteArgumentsAreChecked) {
     // Wholly off to the right: nothing drawn, but the arguments were fine.
     EXPECT_TRUE(view::drawSprite(4, 0, 0, 0, 4, 4, {100000, 0, 0, 0}, 0, 3, 3, 320, 320));
     EXPECT_FALSE(view::spriteDrawn);
+    // A position at the focal plane behind the camera divides by nothing.
+    EXPECT_TRUE(view::drawSprite(4, 0, 0, 0, 4, 4, {0, 0, -512, 0}, 1, 3, 3, 320, 320));
+    EXPECT_TRUE(view::drawSpriteFrame(0, 4, 4, {0, 0, -512, 0}, 1, 3, 3, 320, 320));
 }
