@@ -191,7 +191,18 @@ int getPixel(int x, int y) {
 
 const uint8_t* canvasPixels() { return &canvasState.pixels[0][0]; }
 
-void lockDrawing() { canvasState.drawingLock.lock(); }
-void unlockDrawing() { canvasState.drawingLock.unlock(); }
+// Times this thread holds the drawing lock, so that an unlock without a lock is ignored.
+static thread_local int drawingLockDepth = 0;
+
+void lockDrawing() {
+    canvasState.drawingLock.lock();
+    drawingLockDepth++;
+}
+
+void unlockDrawing() {
+    if (drawingLockDepth == 0) return;
+    drawingLockDepth--;
+    canvasState.drawingLock.unlock();
+}
 
 }  // namespace platform

@@ -119,7 +119,8 @@ const uint8_t* canvasPixels();
 // Shows the canvas in the window (nothing on the headless backend) and handles the
 // window's pending events.
 void present();
-// Held while many single pixels are plotted as one batch.
+// Held while many single pixels are plotted as one batch. The holder may lock again (and
+// present) inside; every lock needs its unlock, and an unlock without a lock does nothing.
 void lockDrawing();
 void unlockDrawing();
 // Writes the canvas through the palette as a 24-bit .bmp file.

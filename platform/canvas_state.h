@@ -33,7 +33,9 @@ struct CanvasState {
     int fillColour;
     int currentX, currentY;                       // current point, viewport-relative
     TextStyle text;
-    std::mutex drawingLock;                       // held by present() while copying
+    // Held by present() while copying, and by the editor around batches of pixels; one
+    // thread may take it again while holding it (a present inside a batch).
+    std::recursive_mutex drawingLock;
 };
 
 extern CanvasState canvasState;

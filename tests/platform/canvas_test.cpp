@@ -1,5 +1,8 @@
 // Canvas state: viewport offset and clipping, clearing, write modes and single pixels.
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/headless_fixture.h"
@@ -105,6 +108,27 @@ TEST_F(CanvasTest, PixelsAreViewportRelative) {
     setWriteMode(WRITE_COPY);
     EXPECT_EQ(countColour(77), 1);
     EXPECT_EQ(getPixel(2147483647, -2147483647 - 1), 0);
+}
+
+TEST_F(CanvasTest, DrawingLockNestsOnItsThreadAndHoldsOthersOff) {
+    std::atomic<bool> otherHadIt{false};
+    lockDrawing();
+    lockDrawing();  // a batch inside a batch, or a present while plotting
+    present();
+    std::thread other([&] {
+        lockDrawing();
+        otherHadIt = true;
+        unlockDrawing();
+    });
+    unlockDrawing();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(otherHadIt);  // still held once
+    unlockDrawing();
+    other.join();
+    EXPECT_TRUE(otherHadIt);
+    unlockDrawing();  // not held: ignored
+    lockDrawing();
+    unlockDrawing();
 }
 
 }  // namespace

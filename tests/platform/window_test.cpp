@@ -43,7 +43,9 @@ TEST(WindowTest, WindowBackendScalesThePictureAndMapsTheMouseBack) {
     EXPECT_EQ(width, CANVAS_WIDTH);
     EXPECT_EQ(height, CANVAS_HEIGHT);
     setWindowScale(2);
-    present();
+    lockDrawing();
+    present();  // inside a pixel batch
+    unlockDrawing();
     SDL_GetWindowSize(window, &width, &height);
     EXPECT_EQ(width, 2 * CANVAS_WIDTH);
     SDL_Event motion{};
