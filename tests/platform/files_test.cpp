@@ -54,6 +54,8 @@ TEST_F(FilesTest, PathsResolveIgnoringCaseWithEitherSeparator) {
         {"doubled separator acts as one", root + "/data\\\\sub//file.txt", root + "/Data/Sub/File.TXT"},
         {"missing tail kept as given", root + "/data/New/Thing.bin", root + "/Data/New/Thing.bin"},
         {"folder with final separator", root + "/DATA\\", root + "/Data/"},
+        {"parent steps pass through", root + "/data/../DATA\\sub/file.txt", root + "/Data/../Data/Sub/File.TXT"},
+        {"parent step of a missing folder kept", root + "/none/../data", root + "/none/../data"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
