@@ -183,3 +183,62 @@ TEST_F(Rasterisers, SpriteArgumentsAreChecked) {
     EXPECT_TRUE(view::drawSprite(4, 0, 0, 0, 4, 4, {0, 0, -512, 0}, 1, 3, 3, 320, 320));
     EXPECT_TRUE(view::drawSpriteFrame(0, 4, 4, {0, 0, -512, 0}, 1, 3, 3, 320, 320));
 }
+
+// The rotation bits choose the edges the quad is walked along, so the texture's rows run
+// down, left, up or right across the screen; mirror V reverses them.
+TEST_F(Rasterisers, RotationAndMirrorVTurnTheTextureRows) {
+    viewtest::makeTexture(1, 32, [](int, int v) { return 100 + v; });
+    struct Row { const char* name; int rotation; bool mirrorV; bool alongRow; bool increasing; };
+    const Row rows[] = {
+        {"rotation 0: rows run down", 0, false, false, true},
+        {"rotation 0 mirrored: up", 0, true, false, false},
+        {"rotation 1: rows run left", 1, false, true, false},
+        {"rotation 1 mirrored: right", 1, true, true, true},
+        {"rotation 2: rows run up", 2, false, false, false},
+        {"rotation 3: rows run right", 3, false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::memset(shell::frameBuffer, 0, shell::FRAME_BUFFER_BYTES);
+        content::Polygon& p = viewtest::makeFacingQuad(0, 1, 0, 0, 64, 16);
+        p.shading |= row.rotation << 8;
+        if (row.mirrorV) p.texV = static_cast<int32_t>(0x80000000u);
+        drawTextured(0, {false, false});
+        std::vector<int> seen;
+        for (int k = 0; k < view::FRAME_SIZE; ++k) {
+            int c = row.alongRow ? colourAt(k, ROW) : colourAt(ROW, k);
+            if (c >= 100 && c < 132) seen.push_back(c - 100);
+        }
+        ASSERT_GT(seen.size(), 100u);
+        EXPECT_EQ(row.increasing ? seen.front() : seen.back(), 0);
+        EXPECT_EQ(row.increasing ? seen.back() : seen.front(), 31);
+        if (row.increasing) {
+            EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        } else {
+            EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend()));
+        }
+    }
+}
+
+// Tiled mapping repeats the texture at a density set by the depth; stretching maps the
+// region once.
+TEST_F(Rasterisers, TiledMappingRepeatsTheTexture) {
+    viewtest::makeTexture(1, 16, [](int u, int) { return 100 + u; });
+    for (bool tiled : {false, true}) {
+        SCOPED_TRACE(tiled ? "tiled" : "stretched");
+        std::memset(shell::frameBuffer, 0, shell::FRAME_BUFFER_BYTES);
+        content::Polygon& p = viewtest::makeFacingQuad(0, 1, 0, 0, 64, 16);
+        if (tiled) p.shading |= 1 << 16;
+        drawTextured(0, {false, false});
+        std::vector<int> cols = columnsAlongRow();
+        ASSERT_GT(cols.size(), 100u);
+        int wraps = 0;
+        for (size_t k = 1; k < cols.size(); ++k) wraps += cols[k] < cols[k - 1];
+        // At depth 64 one pixel covers two texels: the 129 pixels of a line run through
+        // the 16 texels every 8 pixels.
+        EXPECT_EQ(wraps, tiled ? 16 : 0);
+        if (tiled) {
+            EXPECT_EQ(cols[3], 6);
+        }
+    }
+}
