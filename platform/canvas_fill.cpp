@@ -81,12 +81,6 @@ void fillScanline(int y, int count, int clipX1, int clipX2) {
 
 }  // namespace
 
-void plotFillPixelAbsolute(int x, int y) {
-    CanvasState& c = canvasState;
-    bool set = (FILL_PATTERNS[c.fillPattern][y % PATTERN_SIZE] >> (7 - x % PATTERN_SIZE)) & 1;
-    c.pixels[y][x] = uint8_t(set ? c.fillColour : c.background);
-}
-
 void fillRectAbsolute(int x1, int y1, int x2, int y2) {
     int cx1, cy1, cx2, cy2;
     drawableArea(&cx1, &cy1, &cx2, &cy2);

@@ -55,9 +55,6 @@ void endShape();
 // Plots one pixel of an outline or text in the drawing colour and write mode
 // (viewport-relative coordinates).
 void plotLinePixel(int x, int y);
-// Plots one pixel of a fill with the current fill pattern, always in copy mode
-// (absolute canvas coordinates, already inside drawableArea).
-void plotFillPixelAbsolute(int x, int y);
 // Fills the absolute rectangle (clipped to drawableArea) with the fill pattern.
 void fillRectAbsolute(int x1, int y1, int x2, int y2);
 
