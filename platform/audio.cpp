@@ -29,7 +29,7 @@ struct SampleSlot {
     uint32_t handle;      // handle given out for this slot (slot + 1 in the low bits)
     SampleInfo info;      // as the WAV file has it
     Uint8* wav;           // the file's sample data (SDL_LoadWAV)
-    SDL_AudioSpec spec;   // the file's format
+    SDL_AudioSpec fileFormat;  // the format of the WAV file
     Uint8* mixData;       // the data in the output format, or nullptr before first play
     int mixLength;        // bytes of mixData
     int mixFrequency;     // output rate mixData was made for
@@ -89,7 +89,7 @@ bool convertForOutput(SampleSlot& s) {
     if (s.mixData && s.mixFrequency == frequency) return true;
     releaseMixData(s);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, s.spec.format, s.spec.channels, s.spec.freq, OUTPUT_FORMAT, OUTPUT_CHANNELS,
+    if (SDL_BuildAudioCVT(&cvt, s.fileFormat.format, s.fileFormat.channels, s.fileFormat.freq, OUTPUT_FORMAT, OUTPUT_CHANNELS,
                           frequency) < 0) {
         return false;
     }
@@ -198,8 +198,8 @@ SampleHandle loadSample(const char* path) {
     SampleSlot fresh;
     std::memset(&fresh, 0, sizeof fresh);
     Uint32 length = 0;
-    if (SDL_LoadWAV(resolved, &fresh.spec, &fresh.wav, &length) == nullptr) return 0;
-    fresh.info = SampleInfo{fresh.spec.freq, fresh.spec.channels, int(SDL_AUDIO_BITSIZE(fresh.spec.format)), length};
+    if (SDL_LoadWAV(resolved, &fresh.fileFormat, &fresh.wav, &length) == nullptr) return 0;
+    fresh.info = SampleInfo{fresh.fileFormat.freq, fresh.fileFormat.channels, int(SDL_AUDIO_BITSIZE(fresh.fileFormat.format)), length};
     fresh.used = true;
     fresh.handle = (++audio.nextGeneration << SLOT_BITS) | uint32_t(index + 1);
     if (fresh.handle == 0) fresh.handle = (++audio.nextGeneration << SLOT_BITS) | uint32_t(index + 1);
