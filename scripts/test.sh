@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 ./scripts/install_deps.sh
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
+# The tests run as CI runs them, without the desktop's display: the unit tests draw on the
+# headless canvas, and the window test starts its own X server.
+unset DISPLAY WAYLAND_DISPLAY
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for variant in normal sanitize; do
