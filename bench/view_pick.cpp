@@ -12,7 +12,7 @@
 #include "ui/item_list.h"
 #include "ui/widgets.h"
 #include "view/interaction.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "content/content_store.h"
 #include "gfxutil/gfxutil.h"
 #include "platform/window.h"
-#include "shell/buffers.h"
-#include "shell/palette.h"
-#include "shell/settings.h"
+#include "config/buffers.h"
+#include "config/palette.h"
+#include "config/settings.h"
 #include "view/renderer.h"
 
 namespace {
@@ -111,10 +111,10 @@ bool setUp() {
     static bool ready = false;
     if (ready) return true;
     gfx::fillSineTables();
-    shell::fillPaletteRgb();
-    shell::fillShadeTable();
-    shell::allocateViewBuffers();
-    shell::lineOversampling = 1;
+    config::fillPaletteRgb();
+    config::fillShadeTable();
+    config::allocateViewBuffers();
+    config::lineOversampling = 1;
     ready = platform::openWindow("view bench", platform::Backend::Headless);
     return ready;
 }

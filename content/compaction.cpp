@@ -7,7 +7,7 @@
 
 #include "content/script_references.h"
 #include "gfxutil/gfxutil.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace content {
 

@@ -13,8 +13,8 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/audio.h"
 #include "platform/files.h"
-#include "shell/directories.h"
-#include "shell/messages.h"
+#include "config/directories.h"
+#include "config/messages.h"
 
 namespace content {
 
@@ -121,7 +121,7 @@ void prepareFullLoad(ContentStore& s, bool spaceFile) {
     s.textureCount = 0;
     s.soundCount = 0;
     int32_t mergeCount = s.mergeCount;
-    newContent(spaceFile, shell::msgText(DEFAULT_OBJECT_NAME_MESSAGE), s);
+    newContent(spaceFile, config::msgText(DEFAULT_OBJECT_NAME_MESSAGE), s);
     s.mergeCount = mergeCount;
 }
 
@@ -209,7 +209,7 @@ bool loadContainer(const char* name, bool fullLoad) {
     bool spaceFile = fullLoad ? spaceName : store.isSpaceFile;
     bool inSpaceDirectory = fullLoad ? spaceName : (spaceName || (!objectName && store.isSpaceFile));
 
-    char path[shell::WORK_PATH_CAPACITY];
+    char path[config::WORK_PATH_CAPACITY];
     if (!containerPath(lower, inSpaceDirectory, path)) return false;
     uint8_t* bytes = nullptr;
     int64_t size = 0;

@@ -5,7 +5,7 @@
 #include "content/container.h"
 #include "content/container_format.h"
 #include "platform/files.h"
-#include "shell/directories.h"
+#include "config/directories.h"
 
 namespace content {
 
@@ -14,7 +14,7 @@ constexpr int NAME_CAPACITY = 256;
 }
 
 bool containerPath(const char* fileName, bool spaceFile, char* out) {
-    return shell::workPath(spaceFile ? shell::spaceDir : shell::objectDir, fileName, out);
+    return config::workPath(spaceFile ? config::spaceDir : config::objectDir, fileName, out);
 }
 
 void savedFileName(const char* name, bool spaceFile, char* out, int capacity) {
@@ -26,15 +26,15 @@ void savedFileName(const char* name, bool spaceFile, char* out, int capacity) {
 bool replacePathEnd(const char* path, int count, const char* replacement, char* out) {
     int length = static_cast<int>(strlen(path));
     if (length < count) return false;
-    int written = snprintf(out, shell::WORK_PATH_CAPACITY, "%.*s%s", length - count, path,
+    int written = snprintf(out, config::WORK_PATH_CAPACITY, "%.*s%s", length - count, path,
                            replacement);
-    return written > 0 && written < shell::WORK_PATH_CAPACITY;
+    return written > 0 && written < config::WORK_PATH_CAPACITY;
 }
 
 bool containerExists(const char* name) {
     char fileName[NAME_CAPACITY];
     savedFileName(name, store.isSpaceFile, fileName, NAME_CAPACITY);
-    char path[shell::WORK_PATH_CAPACITY];
+    char path[config::WORK_PATH_CAPACITY];
     return containerPath(fileName, store.isSpaceFile, path) && platform::fileExists(path);
 }
 

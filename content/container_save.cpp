@@ -13,7 +13,7 @@
 #include "content/name_checks.h"
 #include "gfxutil/gfxutil.h"
 #include "platform/files.h"
-#include "shell/directories.h"
+#include "config/directories.h"
 
 namespace content {
 
@@ -256,7 +256,7 @@ void writeContainerBytes(ByteWriter& w, ContentStore& s) {
 }
 
 void exportRawLightmap(const char* path, const ContentStore& s) {
-    char rawPath[shell::WORK_PATH_CAPACITY];
+    char rawPath[config::WORK_PATH_CAPACITY];
     if (replacePathEnd(path, DOTTED_EXTENSION_CHARS, RAW_LIGHTMAP_EXTENSION, rawPath))
         containerFileWriter(rawPath, s.lightmap.cells, LIGHTMAP_BYTES);
 }
@@ -282,9 +282,9 @@ bool saveContainer(const char* name) {
     ContentStore& s = store;
     char fileName[NAME_CAPACITY];
     savedFileName(name, s.isSpaceFile, fileName, NAME_CAPACITY);
-    char path[shell::WORK_PATH_CAPACITY];
-    char backupPath[shell::WORK_PATH_CAPACITY];
-    char temporaryPath[shell::WORK_PATH_CAPACITY];
+    char path[config::WORK_PATH_CAPACITY];
+    char backupPath[config::WORK_PATH_CAPACITY];
+    char temporaryPath[config::WORK_PATH_CAPACITY];
     if (!containerPath(fileName, s.isSpaceFile, path) ||
         !replacePathEnd(path, EXTENSION_CHARS, BACKUP_EXTENSION, backupPath) ||
         !replacePathEnd(path, EXTENSION_CHARS, TEMPORARY_EXTENSION, temporaryPath)) {

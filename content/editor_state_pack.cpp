@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace content {
 

@@ -12,7 +12,7 @@
 #include "content/name_checks.h"
 #include "content/pcx.h"
 #include "gfxutil/gfxutil.h"
-#include "shell/directories.h"
+#include "config/directories.h"
 
 namespace content {
 
@@ -362,10 +362,10 @@ void applyLightmapMask(ContentStore& s) {
     if (!isPlainFileName(name)) return;
     char fileName[LIGHTMAP_NAME_BYTES + 32];
     snprintf(fileName, sizeof fileName, "lightmap\\%s.pcx", name);
-    char path[shell::WORK_PATH_CAPACITY];
+    char path[config::WORK_PATH_CAPACITY];
     gfx::ImageBuffer image{};
     int32_t width = 0;
-    if (!shell::workPath(shell::graphicsDir, fileName, path) || loadPcx(path, image, &width) < 0)
+    if (!config::workPath(config::graphicsDir, fileName, path) || loadPcx(path, image, &width) < 0)
         return;
     if (width == MASK_SIDE && image.height == MASK_SIDE)
         applyMaskPixels(image.pixels, image.width, s.lightmap);

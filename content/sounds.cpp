@@ -7,8 +7,8 @@
 #include "content/name_checks.h"
 #include "content/slots.h"
 #include "platform/audio.h"
-#include "shell/directories.h"
-#include "view/view_state.h"
+#include "config/directories.h"
+#include "session/view_session.h"
 
 namespace content {
 
@@ -56,8 +56,8 @@ int loadSound(const char* name, int slot, ContentStore& s) {
     if (!isPlainFileName(name)) return -1;
     char fileName[NAME_BUFFER];
     snprintf(fileName, sizeof fileName, "%s%s", name, endsWith(name, WAV_SUFFIX) ? "" : WAV_SUFFIX);
-    char path[shell::WORK_PATH_CAPACITY];
-    if (!shell::workPath(shell::soundDir, fileName, path)) return -1;
+    char path[config::WORK_PATH_CAPACITY];
+    if (!config::workPath(config::soundDir, fileName, path)) return -1;
 
     platform::SampleHandle sample = platform::loadSample(path);
     if (sample == 0) return -1;

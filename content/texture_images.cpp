@@ -7,7 +7,7 @@
 #include "content/name_checks.h"
 #include "content/pcx.h"
 #include "content/slots.h"
-#include "shell/directories.h"
+#include "config/directories.h"
 
 namespace content {
 
@@ -106,10 +106,10 @@ int loadTextureImage(const char* name, int slot, ContentStore& s) {
     snprintf(fileName, sizeof fileName, "%s%s", name, endsWithPcx(upperName) ? "" : ".pcx");
     if (!endsWithPcx(upperName)) strcat(upperName, PCX_SUFFIX);
 
-    char path[shell::WORK_PATH_CAPACITY];
+    char path[config::WORK_PATH_CAPACITY];
     gfx::ImageBuffer image{};
     int32_t side = 0;
-    if (!shell::workPath(shell::graphicsDir, fileName, path) || loadPcx(path, image, &side) < 0)
+    if (!config::workPath(config::graphicsDir, fileName, path) || loadPcx(path, image, &side) < 0)
         return -1;
     if (image.height != side || !isTextureSide(side)) {
         gfx::releaseImageBuffer(image);

@@ -3,19 +3,19 @@
 
 #include <cstdio>
 
-#include "shell/directories.h"
+#include "config/directories.h"
 
 namespace importer {
 
 bool importFilePath(const char* dir, const char* folder, const char* name,
                     const char* extension, char* out) {
-    char relative[shell::WORK_PATH_CAPACITY];
+    char relative[config::WORK_PATH_CAPACITY];
     int length = snprintf(relative, sizeof relative, "%s%s%s", folder, name, extension);
-    if (length < 0 || length >= shell::WORK_PATH_CAPACITY) {
+    if (length < 0 || length >= config::WORK_PATH_CAPACITY) {
         out[0] = '\0';
         return false;
     }
-    return shell::workPath(dir, relative, out);
+    return config::workPath(dir, relative, out);
 }
 
 }  // namespace importer

@@ -5,7 +5,7 @@ namespace importer {
 
 constexpr const char* IMPORT_FOLDER = "import\\";  // beside the objects and the images
 
-// out (shell::WORK_PATH_CAPACITY bytes) := the path of folder + name + extension inside
+// out (config::WORK_PATH_CAPACITY bytes) := the path of folder + name + extension inside
 // the working directory dir; folder may be empty. False when the name is refused (it
 // would leave the directory) or the path does not fit.
 bool importFilePath(const char* dir, const char* folder, const char* name,

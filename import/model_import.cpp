@@ -16,9 +16,9 @@
 #include "import/model_3ds.h"
 #include "import/texture_lookup.h"
 #include "platform/files.h"
-#include "shell/directories.h"
+#include "config/directories.h"
 #include "view/geometry.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace importer {
 
@@ -43,10 +43,10 @@ constexpr int32_t KEEP_TEXTURE = -1;
 // or loads the texture.
 int32_t resolveModelTexture(const char* textureName, const char* imageName) {
     if (!isSafeImageName(textureName) || !isSafeImageName(imageName)) return MISSING_TEXTURE;
-    char source[shell::WORK_PATH_CAPACITY];
-    char target[shell::WORK_PATH_CAPACITY];
-    if (!importFilePath(shell::graphicsDir, IMPORT_FOLDER, imageName, "", source) ||
-        !importFilePath(shell::graphicsDir, "", imageName, "", target)) {
+    char source[config::WORK_PATH_CAPACITY];
+    char target[config::WORK_PATH_CAPACITY];
+    if (!importFilePath(config::graphicsDir, IMPORT_FOLDER, imageName, "", source) ||
+        !importFilePath(config::graphicsDir, "", imageName, "", target)) {
         return MISSING_TEXTURE;
     }
     if (platform::fileExists(source)) {
@@ -181,8 +181,8 @@ bool import3dsModelImage(const uint8_t* file, int64_t size, int32_t divisor) {
 
 bool import3dsModel(const char* name, int32_t divisor) {
     textureFileExisted = false;
-    char path[shell::WORK_PATH_CAPACITY];
-    if (!importFilePath(shell::objectDir, IMPORT_FOLDER, name, MODEL_EXTENSION, path)) return false;
+    char path[config::WORK_PATH_CAPACITY];
+    if (!importFilePath(config::objectDir, IMPORT_FOLDER, name, MODEL_EXTENSION, path)) return false;
     uint8_t* file = nullptr;
     int64_t size = 0;
     if (!platform::readWholeFile(path, &file, &size)) return false;

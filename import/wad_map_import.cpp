@@ -19,8 +19,8 @@
 #include "import/wad_polygon.h"
 #include "import/wad_walls.h"
 #include "platform/files.h"
-#include "shell/directories.h"
-#include "view/view_state.h"
+#include "config/directories.h"
+#include "session/view_session.h"
 
 namespace importer {
 
@@ -171,10 +171,10 @@ bool importWadMapImage(const uint8_t* file, int64_t size, const TextureMappingTa
 }
 
 bool importWadMap(const char* name) {
-    char wadPath[shell::WORK_PATH_CAPACITY];
-    char mappingPath[shell::WORK_PATH_CAPACITY];
-    if (!importFilePath(shell::objectDir, IMPORT_FOLDER, name, WAD_EXTENSION, wadPath) ||
-        !importFilePath(shell::objectDir, IMPORT_FOLDER, name, "", mappingPath)) {
+    char wadPath[config::WORK_PATH_CAPACITY];
+    char mappingPath[config::WORK_PATH_CAPACITY];
+    if (!importFilePath(config::objectDir, IMPORT_FOLDER, name, WAD_EXTENSION, wadPath) ||
+        !importFilePath(config::objectDir, IMPORT_FOLDER, name, "", mappingPath)) {
         return false;
     }
     uint8_t* file = nullptr;

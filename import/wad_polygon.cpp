@@ -3,7 +3,7 @@
 
 #include "content/slots.h"
 #include "import/texture_lookup.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace importer {
 

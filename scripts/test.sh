@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install_deps.sh
+./scripts/check_layers.sh
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
 # The tests run as CI runs them, without the desktop's display: the unit tests draw on the

@@ -7,7 +7,7 @@
 #include "shell/mode_lists.h"
 #include "ui/item_list.h"
 #include "ui/message_box.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace shell {
 

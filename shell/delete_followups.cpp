@@ -8,7 +8,7 @@
 #include "content/script_references.h"
 #include "platform/input.h"
 #include "ui/message_box.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace shell {
 namespace {

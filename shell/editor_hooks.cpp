@@ -9,7 +9,7 @@
 #include "ui/key_codes.h"
 #include "ui/keyboard.h"
 #include "view/interaction.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace shell {
 

@@ -5,12 +5,12 @@
 #include "content/sounds.h"
 #include "shell/delete_followups.h"
 #include "shell/main_screen.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/drawing.h"
 #include "ui/item_list.h"
 #include "ui/texture_browser.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace shell {
 namespace {
@@ -40,7 +40,7 @@ void playListedSound() {
 
 void addButton(int id, int x, int y, int width, int caption, ui::Action action, ui::KeyCode key,
                int hint) {
-    ui::addWidget(x, y, width, BUTTON_HEIGHT, msgText(caption), 0, action, key, id, 0, 0, hint, 0,
+    ui::addWidget(x, y, width, BUTTON_HEIGHT, config::msgText(caption), 0, action, key, id, 0, 0, hint, 0,
                   0, 1);
 }
 

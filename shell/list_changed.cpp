@@ -8,7 +8,7 @@
 #include "shell/mode_hooks.h"
 #include "shell/mode_lists.h"
 #include "ui/item_picker.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace shell {
 namespace {

@@ -6,9 +6,9 @@
 #include "content/container.h"
 #include "content/content_store.h"
 #include "platform/input.h"
-#include "shell/directories.h"
+#include "config/directories.h"
 #include "shell/file_commands.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/event_step.h"
 #include "ui/file_dialog.h"
 #include "ui/item_list.h"
@@ -55,10 +55,10 @@ void chooseCancel() { saveResult = RESULT_CANCEL; }
 bool askSaveName() {
     if (!ui::openPanel(SAVE_PANEL_X, SAVE_PANEL_Y, SAVE_PANEL_WIDTH, SAVE_PANEL_HEIGHT, SAVE_TITLE))
         return false;
-    ui::addWidget(SAVE_OK_X, SAVE_BUTTON_Y, SAVE_BUTTON_WIDTH, SAVE_BUTTON_HEIGHT, msgText(OK_CAPTION),
+    ui::addWidget(SAVE_OK_X, SAVE_BUTTON_Y, SAVE_BUTTON_WIDTH, SAVE_BUTTON_HEIGHT, config::msgText(OK_CAPTION),
                   0, chooseSave, ui::KEY_ENTER, SAVE_OK_BUTTON, 0, 0, OK_HINT, 0, 0, 1);
     ui::addWidget(SAVE_CANCEL_X, SAVE_BUTTON_Y, SAVE_BUTTON_WIDTH, SAVE_BUTTON_HEIGHT,
-                  msgText(CANCEL_CAPTION), 0, chooseCancel, ui::KEY_ESC, SAVE_CANCEL_BUTTON, 0, 0,
+                  config::msgText(CANCEL_CAPTION), 0, chooseCancel, ui::KEY_ESC, SAVE_CANCEL_BUTTON, 0, 0,
                   CANCEL_HINT, 0, 0, 1);
     ui::addWidget(SAVE_FIELD_X, SAVE_FIELD_Y, SAVE_FIELD_WIDTH, SAVE_BUTTON_HEIGHT,
                   currentFileName[0] ? currentFileName : ui::EMPTY_CAPTION, 0, nullptr, 0,
@@ -107,8 +107,8 @@ void loadCommand() {
                        ui::BUTTON_YES | ui::BUTTON_NO) == ui::BUTTON_NO)
         return;
     if (ui::panelOpen()) return;
-    const ui::FileSource sources[] = {{spaceDir, sizeof spaceDir, content::SPACE_EXTENSION},
-                                      {objectDir, sizeof objectDir, content::OBJECT_EXTENSION}};
+    const ui::FileSource sources[] = {{config::spaceDir, sizeof config::spaceDir, content::SPACE_EXTENSION},
+                                      {config::objectDir, sizeof config::objectDir, content::OBJECT_EXTENSION}};
     // Kept here too, so that a dialog that could not open gives back the list as it is.
     ui::saveListState();
     if (!ui::chooseFile(LOAD_TITLE, sources, 2, loadRowText)) {

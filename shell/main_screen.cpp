@@ -7,7 +7,7 @@
 #include "content/element_delete.h"
 #include "platform/canvas.h"
 #include "shell/file_commands.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "shell/mode_hooks.h"
 #include "shell/mode_lists.h"
 #include "ui/areas.h"
@@ -16,7 +16,7 @@
 #include "ui/item_list.h"
 #include "ui/item_picker.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace shell {
 namespace {
@@ -69,7 +69,7 @@ void addLabel(int id, int x, int y, int width, const char* caption, int number) 
 void toggleViewsLive() {
     view::ViewSession& v = view::session;
     v.viewsLive = !v.viewsLive;
-    ui::setWidgetCaption(ui::CURRENT_WIDGET, msgText(VIEWS_LIVE_MESSAGE + (v.viewsLive ? 1 : 0)), 0);
+    ui::setWidgetCaption(ui::CURRENT_WIDGET, config::msgText(VIEWS_LIVE_MESSAGE + (v.viewsLive ? 1 : 0)), 0);
 }
 
 // The list position the save stores for the current mode: the item list's own.
@@ -103,7 +103,7 @@ void createTabs() {
     for (int k = 0; k < TAB_COUNT; k++) {
         if (!tabShown(k, space)) continue;
         ui::addWidget(TAB_LEFT + TAB_PITCH * k, TAB_TOP, TAB_WIDTH, TAB_HEIGHT,
-                      msgText(FIRST_TAB_MESSAGE + 2 * k), 0, switchMode, '1' + k, FIRST_TAB + k,
+                      config::msgText(FIRST_TAB_MESSAGE + 2 * k), 0, switchMode, '1' + k, FIRST_TAB + k,
                       0, 0, FIRST_TAB_MESSAGE + 2 * k + 1, 0, 0, 1);
     }
 }
@@ -170,10 +170,10 @@ void createFixedWidgets() {
     ui::emptyWidgetTable();
     ui::resetAreas();
     for (const FixedButton& b : FIXED_BUTTONS)
-        ui::addWidget(b.x, b.y, b.width, LABEL_HEIGHT, msgText(b.caption), 0, b.action, b.hotkey,
+        ui::addWidget(b.x, b.y, b.width, LABEL_HEIGHT, config::msgText(b.caption), 0, b.action, b.hotkey,
                       b.id, 0, 0, b.hint, 0, 0, 1);
     ui::addAutoButton(VIEWS_LIVE_X, VIEWS_LIVE_Y,
-                      msgText(VIEWS_LIVE_MESSAGE + (view::session.viewsLive ? 1 : 0)),
+                      config::msgText(VIEWS_LIVE_MESSAGE + (view::session.viewsLive ? 1 : 0)),
                       toggleViewsLive, ui::KEY_F1, VIEWS_LIVE_BUTTON, VIEWS_LIVE_HINT, 0, 1);
     createTabs();
     createLabels();

@@ -6,11 +6,11 @@
 
 #include "content/content_store.h"
 #include "platform/audio.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "shell/mode_hooks.h"
 #include "ui/drawing.h"
 #include "ui/names.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace shell {
 namespace {
@@ -57,7 +57,7 @@ void buildObjectList() {
     startList(buildObjectList, false);
     content::ContentStore& s = store();
     if (s.isSpaceFile) {
-        if (ui::ListItem* row = addRow(msgText(SPACE_ROW_MESSAGE), 0, false))
+        if (ui::ListItem* row = addRow(config::msgText(SPACE_ROW_MESSAGE), 0, false))
             row->info2 = livePolygonsOwnedBy(0);
     }
     int count = tableCount(s.objectCount, content::MAX_OBJECTS);
@@ -247,8 +247,8 @@ int scriptRowColour(const ui::ListItem& row) { return row.info2; }
 
 void buildCameraList() {
     startList(buildCameraList, false);
-    addRow(msgText(LEFT_CAMERA_MESSAGE), LEFT_CAMERA_ROW, false);
-    addRow(msgText(RIGHT_CAMERA_MESSAGE), RIGHT_CAMERA_ROW, false);
+    addRow(config::msgText(LEFT_CAMERA_MESSAGE), LEFT_CAMERA_ROW, false);
+    addRow(config::msgText(RIGHT_CAMERA_MESSAGE), RIGHT_CAMERA_ROW, false);
 }
 
 // --- the table ----------------------------------------------------------------------------

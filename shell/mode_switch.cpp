@@ -14,7 +14,7 @@
 #include "ui/event_step.h"
 #include "ui/item_list.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace shell {
 namespace {

@@ -7,13 +7,13 @@
 #include "shell/clipboard_state.h"
 #include "shell/file_commands.h"
 #include "shell/main_screen.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/event_step.h"
 #include "ui/item_list.h"
 #include "ui/item_picker.h"
 #include "ui/message_box.h"
 #include "ui/panel.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace shell {
 
@@ -54,10 +54,10 @@ void chooseKind() {
     if (!ui::openPanel(KIND_PANEL_X, KIND_PANEL_Y, KIND_PANEL_WIDTH, KIND_PANEL_HEIGHT, KIND_TITLE))
         return;
     ui::addWidget(OBJECT_KIND_X, KIND_BUTTON_Y, KIND_BUTTON_WIDTH, KIND_BUTTON_HEIGHT,
-                  msgText(OBJECT_KIND_CAPTION), 0, chooseKindOfPressedButton, 'O',
+                  config::msgText(OBJECT_KIND_CAPTION), 0, chooseKindOfPressedButton, 'O',
                   OBJECT_KIND_BUTTON, 0, 0, OBJECT_KIND_HINT, 0, 0, 1);
     ui::addWidget(SPACE_KIND_X, KIND_BUTTON_Y, KIND_BUTTON_WIDTH, KIND_BUTTON_HEIGHT,
-                  msgText(SPACE_KIND_CAPTION), 0, chooseKindOfPressedButton, 'M',
+                  config::msgText(SPACE_KIND_CAPTION), 0, chooseKindOfPressedButton, 'M',
                   SPACE_KIND_BUTTON, 0, 0, SPACE_KIND_HINT, 0, 0, 1);
     kindChosen = false;
     while (!kindChosen) ui::modalStep();
@@ -101,10 +101,10 @@ void resetEditorState() {
 
 void replaceContent() {
     bool space = content::store.isSpaceFile;
-    snprintf(currentFileName, sizeof currentFileName, "%s", msgText(NEW_NAME_MESSAGE));
+    snprintf(currentFileName, sizeof currentFileName, "%s", config::msgText(NEW_NAME_MESSAGE));
     view::session.currentMode = space ? SPACE_START_MODE : OBJECT_START_MODE;
     resetEditorState();
-    content::newContent(space, msgText(OBJECT_NAME_MESSAGE));
+    content::newContent(space, config::msgText(OBJECT_NAME_MESSAGE));
 }
 
 // The view settings a new content starts with.

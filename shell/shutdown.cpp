@@ -7,7 +7,7 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/audio.h"
 #include "platform/window.h"
-#include "shell/buffers.h"
+#include "config/buffers.h"
 
 namespace shell {
 namespace {
@@ -47,7 +47,7 @@ void installShutdown() {
 void shutdown() {
     if (!armed) return;
     armed = false;
-    releaseBuffers();
+    config::releaseBuffers();
     releaseTexturePixels(content::store);
     releaseSoundsAndAudio(content::store);
     platform::closeWindow();

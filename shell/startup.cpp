@@ -8,15 +8,15 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
-#include "shell/buffers.h"
+#include "config/buffers.h"
 #include "shell/builtin_textures.h"
-#include "shell/directories.h"
-#include "shell/instruction_defs.h"
-#include "shell/key_config.h"
-#include "shell/macros_config.h"
-#include "shell/messages.h"
-#include "shell/palette.h"
-#include "shell/settings.h"
+#include "config/directories.h"
+#include "config/instruction_defs.h"
+#include "config/key_config.h"
+#include "config/macros_config.h"
+#include "config/messages.h"
+#include "config/palette.h"
+#include "config/settings.h"
 #include "shell/shape_hook.h"
 #include "shell/shutdown.h"
 #include "ui/event_step.h"
@@ -47,8 +47,8 @@ void openEditorWindow(platform::Backend backend) {
 }
 
 void setPalette() {
-    fillPaletteRgb();
-    for (int i = 0; i < PALETTE_COLOURS; i++) platform::setPaletteEntry(i, paletteRgb[i]);
+    config::fillPaletteRgb();
+    for (int i = 0; i < config::PALETTE_COLOURS; i++) platform::setPaletteEntry(i, config::paletteRgb[i]);
 }
 
 void initAudio() {
@@ -65,29 +65,29 @@ void startUp(int argc, char** argv, platform::Backend backend) {
     platform::setFillStyle(platform::FILL_SOLID, 0);
     setPalette();                                                           // 3
     installShutdown();                                                      // 4
-    readLogSwitch(argc, argv);                                              // 5
-    resetMessages();                                                        // 6
-    readConfigFile(MESSAGE_FILE, readMessageFile);
-    clearKeyRemapGroups();                                                  // 7
-    readConfigFile(KEY_REMAP_FILE, readKeyRemapFile);
+    config::readLogSwitch(argc, argv);                                              // 5
+    config::resetMessages();                                                        // 6
+    readConfigFile(MESSAGE_FILE, config::readMessageFile);
+    config::clearKeyRemapGroups();                                                  // 7
+    readConfigFile(KEY_REMAP_FILE, config::readKeyRemapFile);
     ui::resetWidgets();                                                     // 8
     content::clearTextureTable(content::store);
-    setDefaultDirectories();                                                // 9
-    readConfigFile(DIRECTORY_FILE, readDirectoryFile);
-    fillKeyNames();                                                         // 10
+    config::setDefaultDirectories();                                                // 9
+    readConfigFile(DIRECTORY_FILE, config::readDirectoryFile);
+    config::fillKeyNames();                                                         // 10
     content::clearSoundTable(content::store);                               // 11
     initAudio();                                                            // 12
     createBuiltinTextures(content::store);                                  // 13
-    allocateViewBuffers();                                                  // 14
-    readLineOversampling(argc, argv);                                       // 15
-    fillShadeTable();                                                       // 16
-    clearMacros();                                                          // 17
+    config::allocateViewBuffers();                                                  // 14
+    config::readLineOversampling(argc, argv);                                       // 15
+    config::fillShadeTable();                                                       // 16
+    config::clearMacros();                                                          // 17
     ui::input.macroPlaying = false;
-    readConfigFile(MACRO_FILE, readMacroFile);
+    readConfigFile(MACRO_FILE, config::readMacroFile);
     translateShapePrograms();                                               // 18
-    allocatePasteBuffer();                                                  // 19
-    clearInstructionDefs();
-    readConfigFile(INSTRUCTION_FILE, readInstructionFile);
+    config::allocatePasteBuffer();                                                  // 19
+    config::clearInstructionDefs();
+    readConfigFile(INSTRUCTION_FILE, config::readInstructionFile);
 }
 
 }  // namespace shell

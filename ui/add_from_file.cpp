@@ -5,7 +5,7 @@
 
 #include "content/sounds.h"
 #include "content/texture_images.h"
-#include "shell/directories.h"
+#include "config/directories.h"
 #include "ui/file_dialog.h"
 #include "ui/item_list.h"
 #include "ui/message_box.h"
@@ -40,10 +40,10 @@ void finishLoad(bool loaded, int failureText) {
 }  // namespace
 
 void addTextureFromFile() {
-    char animDirectory[shell::DIRECTORY_MAX_LENGTH + 8];
-    std::snprintf(animDirectory, sizeof animDirectory, "%s\\%s", shell::graphicsDir, ANIM_SUBDIRECTORY);
+    char animDirectory[config::DIRECTORY_MAX_LENGTH + 8];
+    std::snprintf(animDirectory, sizeof animDirectory, "%s\\%s", config::graphicsDir, ANIM_SUBDIRECTORY);
     const FileSource sources[] = {
-        {shell::graphicsDir, sizeof shell::graphicsDir, "pcx"},
+        {config::graphicsDir, sizeof config::graphicsDir, "pcx"},
         {animDirectory, sizeof animDirectory, "pcx"},
     };
     if (!chooseFile(TEXTURE_DIALOG_TITLE, sources, 2, imageRowText)) {
@@ -58,7 +58,7 @@ void addTextureFromFile() {
 }
 
 void addSoundFromFile() {
-    const FileSource sources[] = {{shell::soundDir, sizeof shell::soundDir, "wav"}};
+    const FileSource sources[] = {{config::soundDir, sizeof config::soundDir, "wav"}};
     if (!chooseFile(SOUND_DIALOG_TITLE, sources, 1, fileRowText)) {
         restoreListState(false);
         return;

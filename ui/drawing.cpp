@@ -5,8 +5,8 @@
 
 #include "gfxutil/gfxutil.h"
 #include "platform/canvas.h"
-#include "shell/messages.h"
-#include "view/view_state.h"
+#include "config/messages.h"
+#include "session/view_session.h"
 
 namespace ui {
 
@@ -45,7 +45,7 @@ int textWidthIn(const char* text, int face, int height) {
 }
 
 void drawPanel(int x, int y, int width, int height, int titleMessage) {
-    bool titled = titleMessage >= 0 && titleMessage < shell::MESSAGE_COUNT;
+    bool titled = titleMessage >= 0 && titleMessage < config::MESSAGE_COUNT;
     if (width < PANEL_MIN_SIZE || height < (titled ? PANEL_MIN_HEIGHT_TITLED : PANEL_MIN_SIZE))
         return;
     platform::setFillStyle(platform::FILL_SOLID, COLOUR_PANEL);
@@ -54,7 +54,7 @@ void drawPanel(int x, int y, int width, int height, int titleMessage) {
     if (titled) {
         platform::setFillStyle(platform::FILL_SOLID, COLOUR_WHITE);
         platform::barOutlined(x + 1, y + 1, x + width - 1, y + TITLE_BAR_HEIGHT);
-        const char* title = shell::msgText(titleMessage);
+        const char* title = config::msgText(titleMessage);
         int face = platform::FACE_SANS + platform::FACE_BOLD;
         platform::setTextStyle(face, platform::TEXT_HORIZONTAL, TITLE_TEXT_HEIGHT);
         if (platform::textWidth(title) <= width) {

@@ -13,15 +13,15 @@
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/window.h"
-#include "shell/buffers.h"
-#include "shell/int_text.h"
-#include "shell/macros_config.h"
+#include "config/buffers.h"
+#include "config/int_text.h"
+#include "config/macros_config.h"
 #include "ui/areas.h"
 #include "ui/drawing.h"
 #include "ui/item_list.h"
 #include "ui/keyboard.h"
 #include "ui/panel.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace ui {
 
@@ -73,13 +73,13 @@ namespace {
 
 // Puts the next line of the pasted text into the script editor's input line.
 void feedPasteLine() {
-    const char* text = shell::pasteTextBuffer;
+    const char* text = config::pasteTextBuffer;
     if (text == nullptr) {
         input.pasteState = PASTE_IDLE;
         return;
     }
     int end = input.pasteLength;
-    if (end > shell::PASTE_TEXT_BYTES) end = shell::PASTE_TEXT_BYTES;
+    if (end > config::PASTE_TEXT_BYTES) end = config::PASTE_TEXT_BYTES;
     char line[PASTE_LINE_MAX + 1];
     int length = 0;
     bool comment = false;
@@ -242,9 +242,9 @@ bool buildMacro(int k) {
     input.macroLength = 0;
     input.macroPosition = 0;
     input.macroPlaying = false;
-    if (k < 0 || k >= shell::MACRO_COUNT) return false;
-    const unsigned char* m = reinterpret_cast<const unsigned char*>(shell::macros[k]);
-    int length = static_cast<int>(strnlen(shell::macros[k], shell::MACRO_MAX_LENGTH));
+    if (k < 0 || k >= config::MACRO_COUNT) return false;
+    const unsigned char* m = reinterpret_cast<const unsigned char*>(config::macros[k]);
+    int length = static_cast<int>(strnlen(config::macros[k], config::MACRO_MAX_LENGTH));
     bool ctrl = platform::ctrlDown();
     bool shift = platform::shiftDown();
     int mode = CODES_ON;
@@ -284,7 +284,7 @@ KeyCode readStepKey(bool* fromMacro) {
     if (key >= KEY_CTRL_F5 && key <= KEY_CTRL_F8) key = KEY_F5 + (key - KEY_CTRL_F5);
     if (key >= KEY_F5 && key <= KEY_F8 && key % EXTENDED_KEY_FACTOR == 0) {
         int k = (key - KEY_F5) / EXTENDED_KEY_FACTOR;
-        if (shell::macros[k][0] == '\0') return key;
+        if (config::macros[k][0] == '\0') return key;
         *fromMacro = true;
         return buildMacro(k) ? nextMacroCode() : NO_KEY;
     }
@@ -356,7 +356,7 @@ void typeInto(Widget& w, KeyCode key) {
         caption[length] = '\0';
     }
     int32_t number = w.number;
-    shell::parseIntText(caption, length, &number);
+    config::parseIntText(caption, length, &number);
     int slot = static_cast<int>(&w - registry.widgets);
     int savedCurrent = registry.currentWidget;
     registry.currentWidget = slot;

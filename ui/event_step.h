@@ -74,7 +74,7 @@ void resetEventStep();
 // buttons change only by injection, stops waiting once its queue is empty.
 void waitForButtonRelease();
 
-// Builds the play buffer of macro k (shell::macros) as F5 + k starts it; false when
+// Builds the play buffer of macro k (config::macros) as F5 + k starts it; false when
 // nothing was built.
 bool buildMacro(int k);
 

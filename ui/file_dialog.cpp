@@ -8,7 +8,7 @@
 
 #include "gfxutil/gfxutil.h"
 #include "platform/files.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/event_step.h"
 #include "ui/names.h"
 #include "ui/panel.h"
@@ -98,13 +98,13 @@ void cancelAction() { dialogResult = 1; }
 void addDialogButtons() {
     bool empty = itemList.listItemCount == 0;
     if (!empty)
-        addAutoButton(CHOOSE_X, BUTTON_ROW_Y, shell::msgText(1), chooseAction, KEY_ENTER, CHOOSE_ID, 3, 0, 1);
+        addAutoButton(CHOOSE_X, BUTTON_ROW_Y, config::msgText(1), chooseAction, KEY_ENTER, CHOOSE_ID, 3, 0, 1);
     addAutoButton(empty ? CANCEL_ALONE_X : BUTTON_SPACING, empty ? BUTTON_ROW_Y : 0,
-                  shell::msgText(8), cancelAction, KEY_ESC, CANCEL_ID, 17, 0, 1);
-    addAutoButton(CURSOR_BUTTONS_X, BUTTON_ROW_Y, shell::msgText(20), cursorUp, KEY_UP, 241, 21, 0, 1);
-    addAutoButton(BUTTON_SPACING, 0, shell::msgText(18), cursorDown, KEY_DOWN, 240, 19, 0, 1);
-    addAutoButton(BUTTON_SPACING, 0, shell::msgText(24), pageUp, KEY_PAGE_UP, 243, 25, 0, 1);
-    addAutoButton(BUTTON_SPACING, 0, shell::msgText(22), pageDown, KEY_PAGE_DOWN, 242, 23, 0, 1);
+                  config::msgText(8), cancelAction, KEY_ESC, CANCEL_ID, 17, 0, 1);
+    addAutoButton(CURSOR_BUTTONS_X, BUTTON_ROW_Y, config::msgText(20), cursorUp, KEY_UP, 241, 21, 0, 1);
+    addAutoButton(BUTTON_SPACING, 0, config::msgText(18), cursorDown, KEY_DOWN, 240, 19, 0, 1);
+    addAutoButton(BUTTON_SPACING, 0, config::msgText(24), pageUp, KEY_PAGE_UP, 243, 25, 0, 1);
+    addAutoButton(BUTTON_SPACING, 0, config::msgText(22), pageDown, KEY_PAGE_DOWN, 242, 23, 0, 1);
 }
 
 Text rowWithSize(const char* name, const ListItem& row) {

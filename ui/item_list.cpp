@@ -11,7 +11,7 @@
 #include "platform/canvas.h"
 #include "ui/drawing.h"
 #include "ui/item_picker.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace ui {
 

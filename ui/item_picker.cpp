@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/drawing.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace ui {
 
@@ -101,9 +101,9 @@ void openItemPicker() {
     keepScrollButtons();
     clearButtonPlace();
     if (itemList.listItemCount > 0)
-        addWidget(BUTTONS_LEFT, BUTTONS_TOP, BUTTON_WIDTH, BUTTON_HEIGHT, shell::msgText(60), 0,
+        addWidget(BUTTONS_LEFT, BUTTONS_TOP, BUTTON_WIDTH, BUTTON_HEIGHT, config::msgText(60), 0,
                   pickItem, KEY_ENTER, PICK_ID, 0, 0, 61, 0, 0, 1);
-    addWidget(CANCEL_X, BUTTONS_TOP, BUTTON_WIDTH, BUTTON_HEIGHT, shell::msgText(62), 0,
+    addWidget(CANCEL_X, BUTTONS_TOP, BUTTON_WIDTH, BUTTON_HEIGHT, config::msgText(62), 0,
               closeItemPicker, KEY_ESC, CANCEL_ID, 0, 0, 63, 0, 0, 1);
     clearStatusLine();
 }

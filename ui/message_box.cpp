@@ -7,13 +7,13 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/areas.h"
 #include "ui/drawing.h"
 #include "ui/event_step.h"
 #include "ui/keyboard.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace ui {
 
@@ -142,7 +142,7 @@ bool addButtons(int x, int y, int width, int height, int buttons, int* slots, in
     for (int b = 0; b < BUTTON_KINDS; b++) {
         if (!(buttons & (1 << b))) continue;
         const BoxButton& kind = BOX_BUTTONS[b];
-        if (!addWidget(bx, by, BUTTON_WIDTH, BUTTON_HEIGHT, shell::msgText(kind.captionMessage), 0,
+        if (!addWidget(bx, by, BUTTON_WIDTH, BUTTON_HEIGHT, config::msgText(kind.captionMessage), 0,
                        BUTTON_ACTIONS[b], kind.hotkey, kind.id, 0, 0, kind.hintMessage, 0, 0, 1))
             return false;
         slots[(*made)++] = registry.currentWidget;
@@ -173,8 +173,8 @@ void runBoxLoop(uint8_t* savedPixels) {
 
 int messageBox(int x, int y, int width, int height, int titleMessage, int textMessage,
                int buttons) {
-    if (textMessage < 0 || textMessage >= shell::MESSAGE_COUNT) return BOX_NOT_SHOWN;
-    const char* text = shell::msgText(textMessage);
+    if (textMessage < 0 || textMessage >= config::MESSAGE_COUNT) return BOX_NOT_SHOWN;
+    const char* text = config::msgText(textMessage);
     int lines = 1;
     for (const char* p = text; *p; p++)
         if (*p == '/') lines++;

@@ -5,7 +5,7 @@
 #include "ui/event_step.h"
 #include "ui/keyboard.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace ui {
 

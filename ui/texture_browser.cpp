@@ -5,14 +5,14 @@
 
 #include "content/content_store.h"
 #include "platform/canvas.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/areas.h"
 #include "ui/drawing.h"
 #include "ui/event_step.h"
 #include "ui/item_list.h"
 #include "ui/panel.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace ui {
 
@@ -97,9 +97,9 @@ void openTextureBrowser() {
     if (!openPanel(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT, TITLE_MESSAGE)) return;
     browser.first = currentRow();
     browser.result = NO_RESULT;
-    addAutoButton(CLOSE_X, BUTTON_Y, shell::msgText(8), closeAction, KEY_ESC, 251, 17, 0, 1);
-    addAutoButton(PAGE_BACK_X, BUTTON_Y, shell::msgText(24), pageBack, KEY_PAGE_UP, 243, 25, 0, 1);
-    addAutoButton(-8, 0, shell::msgText(22), pageOn, KEY_PAGE_DOWN, 242, 23, 0, 1);
+    addAutoButton(CLOSE_X, BUTTON_Y, config::msgText(8), closeAction, KEY_ESC, 251, 17, 0, 1);
+    addAutoButton(PAGE_BACK_X, BUTTON_Y, config::msgText(24), pageBack, KEY_PAGE_UP, 243, 25, 0, 1);
+    addAutoButton(-8, 0, config::msgText(22), pageOn, KEY_PAGE_DOWN, 242, 23, 0, 1);
     AreaCallback screenCallback = areaTable.areaCallback;
     areaTable.areaCount = 0;
     areaTable.areaCallback = browserArea;

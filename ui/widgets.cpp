@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "platform/canvas.h"
-#include "shell/int_text.h"
-#include "shell/key_config.h"
-#include "shell/messages.h"
+#include "config/int_text.h"
+#include "config/key_config.h"
+#include "config/messages.h"
 #include "ui/drawing.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace ui {
 
@@ -130,7 +130,7 @@ bool placeAuto(int x, int y, const char* caption, AutoPlace* place) {
     place->height = AUTO_WIDGET_HEIGHT;
     int32_t value = 0;
     if (caption != nullptr && caption != EMPTY_CAPTION &&
-        shell::parseIntText(caption, static_cast<int>(strlen(caption)), &value)) {
+        config::parseIntText(caption, static_cast<int>(strlen(caption)), &value)) {
         place->caption = "";
         place->number = value;
     } else {
@@ -271,12 +271,12 @@ void resumeWidgets() {
 // --- [hotkeys] ----------------------------------------------------------------------------
 
 void applyKeyGroup(int g) {
-    if (g < 0 || g >= shell::KEY_REMAP_GROUP_COUNT || registry.widgetCount <= 0) return;
-    const shell::KeyRemapGroup& group = shell::keyRemapGroups[g];
+    if (g < 0 || g >= config::KEY_REMAP_GROUP_COUNT || registry.widgetCount <= 0) return;
+    const config::KeyRemapGroup& group = config::keyRemapGroups[g];
     int count = group.count < 0 ? 0 : group.count;
-    if (count > shell::KEY_REMAP_GROUP_CAPACITY) count = shell::KEY_REMAP_GROUP_CAPACITY;
+    if (count > config::KEY_REMAP_GROUP_CAPACITY) count = config::KEY_REMAP_GROUP_CAPACITY;
     for (int e = 0; e < count; e++) {
-        const shell::KeyRemapEntry& entry = group.entries[e];
+        const config::KeyRemapEntry& entry = group.entries[e];
         for (int slot = 0; slot < registry.widgetCount; slot++) {
             Widget& w = registry.widgets[slot];
             if (!w.inUse) continue;
@@ -295,10 +295,10 @@ Text hotkeyLabel(KeyCode hotkey) {
     if (hotkey <= 0) return makeText("");
     if (hotkey >= EXTENDED_KEY_FACTOR) {
         int index = hotkey / EXTENDED_KEY_FACTOR;
-        return makeText(index < shell::KEY_NAME_COUNT ? shell::keyNames[index] : "");
+        return makeText(index < config::KEY_NAME_COUNT ? config::keyNames[index] : "");
     }
-    if (hotkey < LABELLED_KEY_LIMIT && strcmp(shell::keyNames[hotkey], UNNAMED_KEY) != 0)
-        return makeText(shell::keyNames[hotkey]);
+    if (hotkey < LABELLED_KEY_LIMIT && strcmp(config::keyNames[hotkey], UNNAMED_KEY) != 0)
+        return makeText(config::keyNames[hotkey]);
     Text label;
     label.chars[0] = static_cast<char>(upperKey(hotkey));
     label.chars[1] = '\0';
@@ -315,7 +315,7 @@ namespace {
 
 void drawStatusHint(const Widget& w) {
     char hint[TEXT_MAX_LENGTH + 1];
-    copyTextCut(shell::msgText(w.hintMessage), hint, sizeof hint);
+    copyTextCut(config::msgText(w.hintMessage), hint, sizeof hint);
     if (w.hotkey != 0) {
         appendTextCut(" (", hint, sizeof hint);
         appendTextCut(hotkeyLabel(w.hotkey).chars, hint, sizeof hint);
@@ -344,7 +344,7 @@ void drawWidget(int slot) {
     drawText((w.left + w.right) / 2, (w.top + w.bottom) / 2 - CAPTION_RAISE, w.caption, c.text,
              TRANSPARENT_BACK, face, CAPTION_FONT_HEIGHT, platform::JUSTIFY_CENTRE,
              platform::JUSTIFY_TOP, platform::TEXT_HORIZONTAL);
-    if (slot == registry.hoveredWidget && w.hintMessage >= 0 && w.hintMessage < shell::MESSAGE_COUNT)
+    if (slot == registry.hoveredWidget && w.hintMessage >= 0 && w.hintMessage < config::MESSAGE_COUNT)
         drawStatusHint(w);
     view::session.frameDirty = true;
 }

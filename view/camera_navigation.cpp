@@ -6,7 +6,7 @@
 #include "view/interaction.h"
 #include "view/interaction_support.h"
 #include "view/turn_math.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "view/geometry.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 

@@ -8,7 +8,7 @@
 #include "view/renderer.h"
 #include "view/tool_targets.h"
 #include "view/turn_math.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 namespace {

@@ -7,7 +7,7 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/canvas.h"
 #include "view/turn_math.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 

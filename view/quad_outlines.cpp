@@ -2,10 +2,10 @@
 // projections, red/blue anaglyph), the flat filled quad and the selection outline.
 #include "content/content_store.h"
 #include "platform/canvas.h"
-#include "shell/palette.h"
+#include "config/palette.h"
 #include "view/camera_transform.h"
 #include "view/rasterisers.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 
@@ -37,7 +37,7 @@ int32_t fillColour(const content::Polygon& p) { return (p.colours >> 16) & 0xFF;
 int32_t shadeLevel(const VisibleQuad& q) {
     int32_t d = q.vertices[0].z / DEPTH_PER_SHADE_LEVEL;
     if (d < 0) d = 0;
-    return d > shell::SHADE_LEVELS - 1 ? shell::SHADE_LEVELS - 1 : d;
+    return d > config::SHADE_LEVELS - 1 ? config::SHADE_LEVELS - 1 : d;
 }
 
 bool cameraBackFacing(const VisibleQuad& q) {
@@ -106,7 +106,7 @@ void drawQuadWire(int32_t polygon, int32_t x1, int32_t y1, int32_t w, int32_t h,
         if (!back) drawAnaglyph(quad, w, h);
     } else {
         int32_t colour = lineColour(*p);
-        if (projection == QuadProjection::Perspective) colour = shell::shadeTable[shadeLevel(quad)][colour];
+        if (projection == QuadProjection::Perspective) colour = config::shadeTable[shadeLevel(quad)][colour];
         platform::setColour(colour);
         if (back) platform::setLineStyle(platform::LINE_DOTTED, thickness);
         closedOutline(quad, w, h, projection);
@@ -121,8 +121,8 @@ void drawQuadFlat(int32_t polygon, int32_t x1, int32_t y1, int32_t w, int32_t h,
     if (!p || cameraBackFacing(quad)) return;
     int32_t level = shadeLevel(quad);
     enterView(x1, y1, w, h);
-    platform::setColour(shell::shadeTable[level][lineColour(*p)]);
-    platform::setFillStyle(p->fillStyle & 0xFFFF, shell::shadeTable[level][fillColour(*p)]);
+    platform::setColour(config::shadeTable[level][lineColour(*p)]);
+    platform::setFillStyle(p->fillStyle & 0xFFFF, config::shadeTable[level][fillColour(*p)]);
     platform::Point pts[4];
     for (int k = 0; k < 4; ++k) {
         ScreenPoint s = projectPerspective(quad.vertices[k], w, h);

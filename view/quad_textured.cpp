@@ -8,11 +8,11 @@
 #include <cstdlib>
 
 #include "content/content_store.h"
-#include "shell/palette.h"
-#include "shell/settings.h"
+#include "config/palette.h"
+#include "config/settings.h"
 #include "view/camera_transform.h"
 #include "view/rasterisers.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 
@@ -69,7 +69,7 @@ int64_t edgeLength(int64_t dx, int64_t dy) {
 }
 
 int32_t oversampling() {
-    int32_t f = shell::lineOversampling;
+    int32_t f = config::lineOversampling;
     return f < 1 ? 1 : (f > MAX_OVERSAMPLING ? MAX_OVERSAMPLING : f);
 }
 
@@ -175,7 +175,7 @@ void drawLine(const TexturedLine& line, const QuadMapping& q) {
     int64_t first = rx.first > ry.first ? rx.first : ry.first;
     int64_t last = rx.last < ry.last ? rx.last : ry.last;
     if (first > last) return;
-    const uint32_t* rgb = shell::paletteRgb;
+    const uint32_t* rgb = config::paletteRgb;
     LineCoordinate x(line.start.x, line.px, first, line.shift);
     LineCoordinate y(line.start.y, line.py, first, line.shift);
     LineCoordinate z(line.start.z, line.pz, first, line.shift);

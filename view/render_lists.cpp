@@ -63,7 +63,7 @@ void sortVisibleQuads(int32_t count) {
 
 // --- view image ----------------------------------------------------------------------------
 bool frameBufferReady() {
-    return shell::frameBuffer != nullptr && shell::viewRowTable[0] != nullptr;
+    return config::frameBuffer != nullptr && config::viewRowTable[0] != nullptr;
 }
 
 

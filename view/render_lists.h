@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/buffers.h"
-#include "shell/palette.h"
+#include "config/buffers.h"
+#include "config/palette.h"
 #include "view/geometry.h"
 
 namespace view {
@@ -54,12 +54,12 @@ void sortVisibleQuads(int32_t count);
 // The 24-bit view image block and its rows (row 0 at the top) when it is allocated.
 bool frameBufferReady();
 inline uint8_t* frameRow(int y) {
-    return shell::viewRowTable[y];
+    return config::viewRowTable[y];
 }
 // Stores colour index c at pixel (x, y) of the view image; (x, y) must lie in the frame.
 inline void plotFramePixel(int x, int y, int c) {
-    uint32_t rgb = shell::paletteRgb[c & 0xFF];
-    uint8_t* p = shell::viewRowTable[y] + 3 * x;
+    uint32_t rgb = config::paletteRgb[c & 0xFF];
+    uint8_t* p = config::viewRowTable[y] + 3 * x;
     p[0] = static_cast<uint8_t>(rgb);
     p[1] = static_cast<uint8_t>(rgb >> 8);
     p[2] = static_cast<uint8_t>(rgb >> 16);

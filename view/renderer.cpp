@@ -6,7 +6,7 @@
 
 #include "content/content_store.h"
 #include "platform/canvas.h"
-#include "shell/buffers.h"
+#include "config/buffers.h"
 #include "ui/item_list.h"
 #include "ui/item_picker.h"
 #include "ui/keyboard.h"
@@ -44,11 +44,11 @@ void wholeWindowViewport() {
 }
 
 void takeView(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    platform::getImage(x1, y1, x2, y2, shell::frameBuffer);
+    platform::getImage(x1, y1, x2, y2, config::frameBuffer);
 }
 
 void putView(int32_t x1, int32_t y1) {
-    platform::putImage(x1, y1, shell::frameBuffer);
+    platform::putImage(x1, y1, config::frameBuffer);
 }
 
 // =========================================================================================

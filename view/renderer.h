@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 

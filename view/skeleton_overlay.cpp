@@ -8,7 +8,7 @@
 #include "content/content_store.h"
 #include "platform/canvas.h"
 #include "view/camera_transform.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 

@@ -5,7 +5,7 @@
 #include "platform/canvas.h"
 #include "view/camera_transform.h"
 #include "view/rasterisers.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 
@@ -55,7 +55,7 @@ int64_t clampToFrame(int64_t v) {
 // Stores a texel's colour at a pixel of the view image; texel 0 is transparent.
 inline void plotTexel(uint8_t* pixel, uint8_t c) {
     if (c == 0) return;
-    uint32_t rgb = shell::paletteRgb[c];
+    uint32_t rgb = config::paletteRgb[c];
     pixel[0] = static_cast<uint8_t>(rgb);
     pixel[1] = static_cast<uint8_t>(rgb >> 8);
     pixel[2] = static_cast<uint8_t>(rgb >> 16);

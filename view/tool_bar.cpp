@@ -2,7 +2,7 @@
 // selection of a tool with its step buttons, value labels and apply button, the grid
 // setting, and the clipboard buttons under the left view.
 #include "content/content_store.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/drawing.h"
 #include "ui/event_step.h"
 #include "ui/widgets.h"
@@ -10,7 +10,7 @@
 #include "view/interaction.h"
 #include "view/interaction_support.h"
 #include "view/renderer.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace view {
 namespace {
@@ -66,7 +66,7 @@ void addValueLabels(int32_t tool) {
     for (int k = 1; k < 3; ++k) ui::addAutoLabel(-VALUE_LABEL_GAP, 0, VALUE_LABEL_SIZE, FIRST_TOOL_VALUE_LABEL + k);
     for (int k = 0; k < 3; ++k) ui::setWidgetCaption(FIRST_TOOL_VALUE_LABEL + k, "", toolValues[k]);
     if (tool != TOOL_MOVE && session.currentMode != MODE_CAMERAS)
-        ui::addAutoButton(-APPLY_BUTTON_GAP, 0, shell::msgText(APPLY_CAPTION), applyTool, ui::KEY_ENTER,
+        ui::addAutoButton(-APPLY_BUTTON_GAP, 0, config::msgText(APPLY_CAPTION), applyTool, ui::KEY_ENTER,
                           APPLY_TOOL_BUTTON, ui::NO_HINT, 0, MOUSE_ON);
 }
 
@@ -141,7 +141,7 @@ const ListButton LIST_BUTTONS[] = {
 
 void addListButton(int x, const ListButton& b, ui::KeyCode hotkey) {
     int mode = session.currentMode;
-    ui::addAutoButton(x, LIST_BUTTONS_Y, shell::msgText(b.caption), b.action, hotkey, b.id, b.hint + mode, 0,
+    ui::addAutoButton(x, LIST_BUTTONS_Y, config::msgText(b.caption), b.action, hotkey, b.id, b.hint + mode, 0,
                       MOUSE_ON);
 }
 
@@ -152,7 +152,7 @@ void buildToolBar() {
     ui::clearRect(3, TOOL_BAR_Y, 252, TOOL_BAR_Y + BUTTON_HEIGHT, ui::COLOUR_PANEL);
     for (const ToolButton& b : TOOL_BUTTONS) {
         if (!modeOffers(b.modes, session.currentMode)) continue;
-        ui::addWidget(b.x, TOOL_BAR_Y, TOOL_BUTTON_WIDTH, BUTTON_HEIGHT, shell::msgText(b.caption), 0, b.action,
+        ui::addWidget(b.x, TOOL_BAR_Y, TOOL_BUTTON_WIDTH, BUTTON_HEIGHT, config::msgText(b.caption), 0, b.action,
                       b.hotkey, b.id, 0, 0, b.hintByMode ? modeHint(b.hint) : b.hint, 0, 0, MOUSE_ON);
     }
 }
@@ -168,7 +168,7 @@ void buildStepButtons() {
     for (int k = 0; k < 6; ++k) {
         int hint = STEP_HINT + k % 2 + 2 * tool;
         ui::addWidget(STEP_BUTTONS_X + STEP_BUTTON_PITCH * k, STEP_BUTTONS_Y, STEP_BUTTON_WIDTH, BUTTON_HEIGHT,
-                      shell::msgText(STEP_CAPTIONS[k]), 0, stepTool, STEP_HOTKEYS[k], FIRST_STEP_BUTTON + k, 0, 0,
+                      config::msgText(STEP_CAPTIONS[k]), 0, stepTool, STEP_HOTKEYS[k], FIRST_STEP_BUTTON + k, 0, 0,
                       hint, 0, 0, MOUSE_ON);
     }
 }
@@ -191,7 +191,7 @@ void buildListButtons() {
         addListButton(LIST_BUTTONS_X, LIST_BUTTONS[0], LIST_BUTTONS[0].hotkey);
         for (int k = 1; k < 4; ++k) addListButton(-LIST_BUTTON_GAP, LIST_BUTTONS[k], LIST_BUTTONS[k].hotkey);
     } else if (mode == MODE_SCRIPT) {
-        int x = ui::captionWidth(shell::msgText(LIST_BUTTONS[0].caption)) + SCRIPT_COPY_OFFSET;
+        int x = ui::captionWidth(config::msgText(LIST_BUTTONS[0].caption)) + SCRIPT_COPY_OFFSET;
         addListButton(x, LIST_BUTTONS[1], LIST_BUTTONS[1].hotkey);
         addListButton(-LIST_BUTTON_GAP, LIST_BUTTONS[2], KEY_CTRL_V);
     }

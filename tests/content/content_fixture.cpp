@@ -13,8 +13,8 @@
 #include "content/texture_images.h"
 #include "gfxutil/gfxutil.h"
 #include "platform/audio.h"
-#include "shell/directories.h"
-#include "view/view_state.h"
+#include "config/directories.h"
+#include "session/view_session.h"
 
 namespace content_test {
 
@@ -145,7 +145,7 @@ void ContentFiles::SetUp() {
     for (const char* dir : WORK_DIRS) mkdir(at(dir).c_str(), 0755);
     gfx::setProgramDir((root + "/").c_str());
     gfx::fillSineTables();
-    shell::setDefaultDirectories();
+    config::setDefaultDirectories();
     platform::audioInit(platform::AUDIO_DEVICE_NONE, 44100);
     view::resetSession();
     content::clearTextureTable();

@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "gfxutil/gfxutil.h"
-#include "shell/directories.h"
-#include "view/view_state.h"
+#include "config/directories.h"
+#include "session/view_session.h"
 
 namespace importfix {
 
@@ -63,7 +63,7 @@ void freshContent() {
         mkdir((currentFolder + sub).c_str(), 0755);
     }
     gfx::setProgramDir((currentFolder + "/").c_str());
-    shell::setDefaultDirectories();
+    config::setDefaultDirectories();
 }
 
 std::string programFolder() {

@@ -16,7 +16,7 @@
 #include "import/model_3ds.h"
 #include "tests/import/import_fixtures.h"
 #include "view/geometry.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 using namespace importfix;
 using content::store;

@@ -9,7 +9,7 @@
 
 #include "content/content_store.h"
 #include "tests/import/import_fixtures.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 using namespace importfix;
 using content::store;

@@ -11,11 +11,11 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/input.h"
 #include "ui/item_list.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace {
 
-using shell_test::EditorTest;
+using config_test::EditorTest;
 
 constexpr char YES = 'A', NO = 'N';
 constexpr uint16_t DANGLING = content::DANGLING_REFERENCE;
@@ -27,14 +27,14 @@ content::ContentStore& store() { return content::store; }
 void deleteRow(EditorTest& test, int r, bool shift, std::vector<char> answers) {
     std::vector<std::function<void()>> actions;
     for (char a : answers) actions.push_back([a] { platform::injectKey(a); });
-    shell_test::queueDialogActions(actions);
+    config_test::queueDialogActions(actions);
     ui::itemList.listTop = 0;
     ui::itemList.listCursor = r;
     platform::setModifiers(shift, false);
     test.press(ui::KEY_DELETE);
     platform::setModifiers(false, false);
-    EXPECT_TRUE(shell_test::dialogActionsDone());
-    EXPECT_EQ(shell_test::unexpectedDialogs(), 0);
+    EXPECT_TRUE(config_test::dialogActionsDone());
+    EXPECT_EQ(config_test::unexpectedDialogs(), 0);
 }
 
 void setScript(std::vector<uint16_t> words) {
@@ -199,7 +199,7 @@ TEST_F(EditorTest, DeletingAPolygonCutsLinksAndBoneReferencesToIt) {
 TEST_F(EditorTest, DeletingASoundCutsEveryReferenceToIt) {
     for (int i = 0; i < 5; i++) {
         std::string name = "S" + std::to_string(i);
-        shell_test::writeWav(dir, name + ".wav", 8, 8000, 80);
+        config_test::writeWav(dir, name + ".wav", 8, 8000, 80);
         ASSERT_EQ(content::loadSound(name.c_str()), i);
     }
     content::ContentStore& s = store();

@@ -24,9 +24,9 @@
 #include "ui/panel.h"
 #include "ui/widgets.h"
 #include "view/renderer.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
-namespace shell_test {
+namespace config_test {
 namespace {
 
 constexpr int FIRST_DIALOG_ID = 250, LAST_DIALOG_ID = 253;
@@ -219,4 +219,4 @@ void EditorTest::addPolygons(int n, int group, int owner) {
     if (n > s.polygonCount) s.polygonCount = n;
 }
 
-}  // namespace shell_test
+}  // namespace config_test

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell_fixtures.h"
+#include "tests/config/config_fixtures.h"
 #include "ui/key_codes.h"
 
-namespace shell_test {
+namespace config_test {
 
 class EditorTest : public ::testing::Test {
 public:
@@ -52,4 +52,4 @@ int unexpectedDialogs();
 // A mono PCM WAV file of frames silent samples in the program folder's ZVUKY.
 void writeWav(const TempProgramDir& dir, const std::string& name, int bits, int rate, int frames);
 
-}  // namespace shell_test
+}  // namespace config_test

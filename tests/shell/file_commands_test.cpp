@@ -12,16 +12,16 @@
 #include "platform/input.h"
 #include "shell/editor_hooks.h"
 #include "shell/file_commands.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/file_dialog.h"
 #include "ui/item_list.h"
 #include "ui/panel.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace {
 
-using shell_test::EditorTest;
+using config_test::EditorTest;
 using Actions = std::vector<std::function<void()>>;
 
 content::ContentStore& store() { return content::store; }
@@ -37,8 +37,8 @@ void typeName(Actions& actions, const std::string& text) {
 }
 
 void expectAllAnswered() {
-    EXPECT_TRUE(shell_test::dialogActionsDone());
-    EXPECT_EQ(shell_test::unexpectedDialogs(), 0);
+    EXPECT_TRUE(config_test::dialogActionsDone());
+    EXPECT_EQ(config_test::unexpectedDialogs(), 0);
 }
 
 TEST_F(EditorTest, NewOnAnEmptyContentGoesStraightToTheKindPanel) {
@@ -50,7 +50,7 @@ TEST_F(EditorTest, NewOnAnEmptyContentGoesStraightToTheKindPanel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.key));
         bool panelShown = false;
-        shell_test::queueDialogActions({[&, c] {
+        config_test::queueDialogActions({[&, c] {
             panelShown = ui::panelOpen() && ui::findWidgetById(250) >= 0 && ui::findWidgetById(251) >= 0;
             platform::injectKey(c.key);
         }});
@@ -60,7 +60,7 @@ TEST_F(EditorTest, NewOnAnEmptyContentGoesStraightToTheKindPanel) {
         EXPECT_FALSE(ui::panelOpen());
         EXPECT_EQ(store().isSpaceFile, c.space);
         EXPECT_EQ(view::session.currentMode, c.mode);
-        EXPECT_STREQ(shell::currentFileName, shell::msgText(117));
+        EXPECT_STREQ(shell::currentFileName, config::msgText(117));
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(EditorTest, SaveKeepsTheNameUpToItsFirstDotAndEightCharacters) {
         Actions actions;
         typeName(actions, c.typed);
         key(actions, ui::KEY_ENTER);
-        shell_test::queueDialogActions(actions);
+        config_test::queueDialogActions(actions);
         press(ui::KEY_F2);
         expectAllAnswered();
         if (c.saved) {
@@ -90,7 +90,7 @@ TEST_F(EditorTest, SaveKeepsTheNameUpToItsFirstDotAndEightCharacters) {
     typeName(again, "ROOM");
     key(again, ui::KEY_ENTER);
     key(again, 'N');
-    shell_test::queueDialogActions(again);
+    config_test::queueDialogActions(again);
     press(ui::KEY_F2);
     expectAllAnswered();
 }
@@ -98,7 +98,7 @@ TEST_F(EditorTest, SaveKeepsTheNameUpToItsFirstDotAndEightCharacters) {
 TEST_F(EditorTest, EscInTheSavePanelStillSetsTheLightmapSwitches) {
     store().lightmapEnabled = false;
     store().lightmapRawExport = false;
-    shell_test::queueDialogActions({[] {
+    config_test::queueDialogActions({[] {
         platform::setModifiers(false, true);
         platform::injectKey(ui::KEY_ESC);
     }});
@@ -107,14 +107,14 @@ TEST_F(EditorTest, EscInTheSavePanelStillSetsTheLightmapSwitches) {
     expectAllAnswered();
     EXPECT_TRUE(store().lightmapEnabled);
     EXPECT_TRUE(store().lightmapRawExport);
-    EXPECT_STREQ(shell::currentFileName, shell::msgText(117));
+    EXPECT_STREQ(shell::currentFileName, config::msgText(117));
 }
 
 void saveAs(EditorTest& test, const std::string& name) {
     Actions actions;
     typeName(actions, name);
     key(actions, ui::KEY_ENTER);
-    shell_test::queueDialogActions(actions);
+    config_test::queueDialogActions(actions);
     test.press(ui::KEY_F2);
     expectAllAnswered();
 }
@@ -125,7 +125,7 @@ TEST_F(EditorTest, LoadReplacesOrWithShiftMergesTheChosenFile) {
     ASSERT_TRUE(content::containerExists("SHIP"));
 
     startNew(false);
-    shell_test::queueDialogActions({[] { platform::injectKey(ui::KEY_ENTER); }});
+    config_test::queueDialogActions({[] { platform::injectKey(ui::KEY_ENTER); }});
     press(ui::KEY_F3);  // empty content: no question, straight to the list
     expectAllAnswered();
     EXPECT_EQ(store().polygonCount, 3);
@@ -135,7 +135,7 @@ TEST_F(EditorTest, LoadReplacesOrWithShiftMergesTheChosenFile) {
 
     startNew(true);
     addPolygons(1, 0, 0);
-    shell_test::queueDialogActions({[] { platform::injectKey('A'); },
+    config_test::queueDialogActions({[] { platform::injectKey('A'); },
                                     [] {
                                         platform::setModifiers(true, false);
                                         platform::injectKey(ui::KEY_ENTER);
@@ -153,7 +153,7 @@ TEST_F(EditorTest, AFailedLoadReportsAndKeepsTheContent) {
     addPolygons(2);
     press('8');
     bool reported = false;
-    shell_test::queueDialogActions({[] { platform::injectKey('A'); },
+    config_test::queueDialogActions({[] { platform::injectKey('A'); },
                                     [] { platform::injectKey(ui::KEY_ENTER); },
                                     [&] {
                                         reported = ui::findWidgetById(250) >= 0 && !ui::panelOpen();

@@ -11,18 +11,18 @@
 #include "shell/file_commands.h"
 #include "shell/main_loop.h"
 #include "shell/main_screen.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "shell/mode_lists.h"
 #include "ui/drawing.h"
 #include "ui/item_list.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace {
 
-using shell_test::EditorTest;
-using shell_test::caption;
-using shell_test::queueDialogActions;
+using config_test::EditorTest;
+using config_test::caption;
+using config_test::queueDialogActions;
 
 constexpr int WHITE = 255, CURSOR = 254, PANEL = 1, BUTTON_FILL = 223, HOVER_OUTLINE = 224;
 
@@ -126,12 +126,12 @@ TEST_F(EditorTest, MessageBoxAnsweredNoChangesNothing) {
     bool shown = false;
     queueDialogActions({[&] {
         shown = ui::findWidgetById(251) >= 0 && ui::findWidgetById(252) >= 0 &&
-                caption(251) == shell::msgText(2) && pixel(300, 208) == 255;
+                caption(251) == config::msgText(2) && pixel(300, 208) == 255;
         platform::injectKey('N');
     }});
     press(ui::KEY_F10);
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(shell_test::dialogActionsDone());
+    EXPECT_TRUE(config_test::dialogActionsDone());
     EXPECT_EQ(content::store.polygonCount, 1);
     EXPECT_EQ(ui::itemList.listItemCount, 1);
     EXPECT_EQ(pixel(300, 240), before);
@@ -154,7 +154,7 @@ TEST_F(EditorTest, FileDialogListsBothKindsAndCancelKeepsTheList) {
                             platform::injectKey(ui::KEY_ESC);
                         }});
     press(ui::KEY_F3);
-    EXPECT_TRUE(shell_test::dialogActionsDone());
+    EXPECT_TRUE(config_test::dialogActionsDone());
     EXPECT_TRUE(onlyTwoRows);
     EXPECT_EQ(firstRow.rfind("<ROOM>", 0), 0u) << firstRow;
     EXPECT_NE(firstRow.find("(10K)"), std::string::npos);
@@ -175,7 +175,7 @@ TEST_F(EditorTest, InsertInTheTextureModeListsTheImageFiles) {
         platform::injectKey(ui::KEY_ESC);
     }});
     press(ui::KEY_INSERT);
-    EXPECT_TRUE(shell_test::dialogActionsDone());
+    EXPECT_TRUE(config_test::dialogActionsDone());
     EXPECT_EQ(rows, "*FIRE1|STONE |");
     EXPECT_EQ(ui::itemList.listItemCount, 4);
 }
@@ -185,7 +185,7 @@ TEST_F(EditorTest, CloseButtonAsksOnlyWithContent) {
     addPolygons(1);
     bool asked = false;
     queueDialogActions({[&] {
-        asked = caption(251) == shell::msgText(2);
+        asked = caption(251) == config::msgText(2);
         platform::injectKey('N');
     }});
     platform::requestClose();

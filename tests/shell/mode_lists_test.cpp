@@ -9,12 +9,12 @@
 #include "shell/mode_lists.h"
 #include "ui/item_list.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace {
 
-using shell_test::EditorTest;
-using shell_test::caption;
+using config_test::EditorTest;
+using config_test::caption;
 
 const ui::ListItem& row(int i) { return ui::itemList.listItems[i]; }
 
@@ -116,8 +116,8 @@ TEST_F(EditorTest, ParticleListShowsSystemsOrTheParticlesOfOne) {
 }
 
 TEST_F(EditorTest, SoundListShowsTheLengthInMilliseconds) {
-    shell_test::writeWav(dir, "BEEP.wav", 8, 8000, 4000);
-    shell_test::writeWav(dir, "HUM.wav", 16, 22050, 22050 * 3);
+    config_test::writeWav(dir, "BEEP.wav", 8, 8000, 4000);
+    config_test::writeWav(dir, "HUM.wav", 16, 22050, 22050 * 3);
     ASSERT_EQ(content::loadSound("HUM"), 0);
     ASSERT_EQ(content::loadSound("BEEP"), 1);
     press('9');

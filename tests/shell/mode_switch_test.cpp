@@ -8,16 +8,16 @@
 #include "content/element_delete.h"
 #include "editor_fixture.h"
 #include "shell/main_screen.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "shell/mode_hooks.h"
 #include "ui/item_list.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace {
 
-using shell_test::EditorTest;
-using shell_test::caption;
+using config_test::EditorTest;
+using config_test::caption;
 
 int hotkeyOf(int id) {
     int slot = ui::findWidgetById(id);
@@ -64,7 +64,7 @@ TEST_F(EditorTest, ElementButtonsOfEachMode) {
         int wide = ui::findWidgetById(shell::BROWSE_OR_PLAY_BUTTON);
         EXPECT_EQ(wide >= 0, c.wideCaption >= 0);
         if (wide >= 0) {
-            EXPECT_EQ(caption(shell::BROWSE_OR_PLAY_BUTTON), shell::msgText(c.wideCaption));
+            EXPECT_EQ(caption(shell::BROWSE_OR_PLAY_BUTTON), config::msgText(c.wideCaption));
         }
     }
     // The camera mode starts with the move tool, whose step buttons take the element
@@ -74,9 +74,9 @@ TEST_F(EditorTest, ElementButtonsOfEachMode) {
     ASSERT_EQ(view::session.currentMode, 8);
     for (int id : {shell::INSERT_BUTTON, shell::DELETE_BUTTON, shell::REFRESH_BUTTON}) {
         SCOPED_TRACE(id);
-        EXPECT_NE(caption(id), shell::msgText(26));
-        EXPECT_NE(caption(id), shell::msgText(40));
-        EXPECT_NE(caption(id), shell::msgText(50));
+        EXPECT_NE(caption(id), config::msgText(26));
+        EXPECT_NE(caption(id), config::msgText(40));
+        EXPECT_NE(caption(id), config::msgText(50));
     }
 }
 
@@ -165,13 +165,13 @@ TEST_F(EditorTest, ModeScreenAndToolHooksRunOnTheSwitch) {
 
 TEST_F(EditorTest, F1SwitchesTheViewsAndItsCaption) {
     ASSERT_TRUE(view::session.viewsLive);
-    EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), shell::msgText(426));
+    EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), config::msgText(426));
     press(ui::KEY_F1);
     EXPECT_FALSE(view::session.viewsLive);
-    EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), shell::msgText(425));
+    EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), config::msgText(425));
     press(ui::KEY_F1);
     EXPECT_TRUE(view::session.viewsLive);
-    EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), shell::msgText(426));
+    EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), config::msgText(426));
 }
 
 }  // namespace

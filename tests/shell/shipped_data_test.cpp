@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/directories.h"
-#include "shell/instruction_defs.h"
-#include "shell/key_config.h"
-#include "shell/macros_config.h"
-#include "shell/messages.h"
-#include "shell_fixtures.h"
+#include "config/directories.h"
+#include "config/instruction_defs.h"
+#include "config/key_config.h"
+#include "config/macros_config.h"
+#include "config/messages.h"
+#include "tests/config/config_fixtures.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int SHIPPED_MESSAGE_COUNT = 674;
 constexpr int SHIPPED_INSTRUCTION_COUNT = 34;
 
 std::string dataFile(const char* name) {
-    return shell_test::sourceDir() + "/data/" + name;
+    return config_test::sourceDir() + "/data/" + name;
 }
 
 struct MessageRange {
@@ -42,19 +42,19 @@ std::string uncommentedExamples(const char* name, const char* exampleStarts) {
 
 int setMessageCount() {
     int count = 0;
-    for (int n = 0; n < shell::MESSAGE_COUNT; n++)
-        if (std::string(shell::msgText(n)) != shell::MISSING_MESSAGE) count++;
+    for (int n = 0; n < config::MESSAGE_COUNT; n++)
+        if (std::string(config::msgText(n)) != config::MISSING_MESSAGE) count++;
     return count;
 }
 
 TEST(ShippedData, MessagesAndInstructionSet) {
-    ASSERT_FALSE(shell_test::sourceDir().empty()) << "VK_SOURCE_DIR is not set";
-    shell::resetMessages();
-    shell::readMessageFile(dataFile("editor.msg").c_str());
+    ASSERT_FALSE(config_test::sourceDir().empty()) << "VK_SOURCE_DIR is not set";
+    config::resetMessages();
+    config::readMessageFile(dataFile("editor.msg").c_str());
     EXPECT_EQ(setMessageCount(), SHIPPED_MESSAGE_COUNT);
     for (int n : {1, 6, 8, 11, 13, 14, 15, 117, 150, 910, 917}) {
         SCOPED_TRACE(n);
-        EXPECT_STRNE(shell::msgText(n), shell::MISSING_MESSAGE);
+        EXPECT_STRNE(config::msgText(n), config::MISSING_MESSAGE);
     }
     // Ranges whose members the screens reach by adding a mode, a state or an index to a
     // first number, so no single message number in the code names each of them.
@@ -68,21 +68,21 @@ TEST(ShippedData, MessagesAndInstructionSet) {
     for (const MessageRange& r : ranges) {
         for (int n = r.first; n <= r.last; n++) {
             SCOPED_TRACE(testing::Message() << r.name << ", message " << n);
-            EXPECT_STRNE(shell::msgText(n), shell::MISSING_MESSAGE);
+            EXPECT_STRNE(config::msgText(n), config::MISSING_MESSAGE);
         }
     }
 
-    shell::clearInstructionDefs();
-    shell::readInstructionFile(dataFile("edinstr.cfg").c_str());
-    EXPECT_EQ(shell::instructionDefCount, SHIPPED_INSTRUCTION_COUNT);
-    bool classUsed[shell::OPERAND_CLASS_COUNT] = {};
+    config::clearInstructionDefs();
+    config::readInstructionFile(dataFile("edinstr.cfg").c_str());
+    EXPECT_EQ(config::instructionDefCount, SHIPPED_INSTRUCTION_COUNT);
+    bool classUsed[config::OPERAND_CLASS_COUNT] = {};
     bool sizeUsed[9] = {};
-    for (int i = 0; i < shell::instructionDefCount; i++) {
-        const shell::InstructionDef& def = shell::instructionDefs[i];
+    for (int i = 0; i < config::instructionDefCount; i++) {
+        const config::InstructionDef& def = config::instructionDefs[i];
         classUsed[def.operandClass] = true;
         for (uint8_t size : def.operandSizes) sizeUsed[size] = true;
         for (int j = 0; j < i; j++) {  // every name and every class/opcode pair once
-            const shell::InstructionDef& other = shell::instructionDefs[j];
+            const config::InstructionDef& other = config::instructionDefs[j];
             EXPECT_FALSE(def.operandClass == other.operandClass && def.opcode == other.opcode)
                 << "definitions " << j << " and " << i;
             EXPECT_FALSE(def.name.length == other.name.length &&
@@ -91,44 +91,44 @@ TEST(ShippedData, MessagesAndInstructionSet) {
                 << "definitions " << j << " and " << i;
         }
     }
-    for (int c = 0; c < shell::OPERAND_CLASS_COUNT; c++) EXPECT_TRUE(classUsed[c]) << "class " << c;
+    for (int c = 0; c < config::OPERAND_CLASS_COUNT; c++) EXPECT_TRUE(classUsed[c]) << "class " << c;
     for (int size : {1, 2, 4, 8}) EXPECT_TRUE(sizeUsed[size]) << "size " << size;
 }
 
 TEST(ShippedData, KeysDirectoriesAndMacros) {
-    shell::resetMessages();
-    shell::readMessageFile(dataFile("editor.msg").c_str());
-    shell::clearKeyRemapGroups();
-    shell::readKeyRemapFile(dataFile("edklav.cfg").c_str());
-    for (const shell::KeyRemapGroup& g : shell::keyRemapGroups) EXPECT_EQ(g.count, 0);
+    config::resetMessages();
+    config::readMessageFile(dataFile("editor.msg").c_str());
+    config::clearKeyRemapGroups();
+    config::readKeyRemapFile(dataFile("edklav.cfg").c_str());
+    for (const config::KeyRemapGroup& g : config::keyRemapGroups) EXPECT_EQ(g.count, 0);
 
-    shell::setDefaultDirectories();
-    shell::readDirectoryFile(dataFile("direct.cfg").c_str());
-    EXPECT_STREQ(shell::graphicsDir, shell::DEFAULT_GRAPHICS_DIR);
-    EXPECT_STREQ(shell::soundDir, shell::DEFAULT_SOUND_DIR);
-    EXPECT_STREQ(shell::objectDir, shell::DEFAULT_OBJECT_DIR);
-    EXPECT_STREQ(shell::spaceDir, shell::DEFAULT_SPACE_DIR);
+    config::setDefaultDirectories();
+    config::readDirectoryFile(dataFile("direct.cfg").c_str());
+    EXPECT_STREQ(config::graphicsDir, config::DEFAULT_GRAPHICS_DIR);
+    EXPECT_STREQ(config::soundDir, config::DEFAULT_SOUND_DIR);
+    EXPECT_STREQ(config::objectDir, config::DEFAULT_OBJECT_DIR);
+    EXPECT_STREQ(config::spaceDir, config::DEFAULT_SPACE_DIR);
 
-    shell::clearMacros();
-    shell::readMacroFile(dataFile("edmakra.cfg").c_str());
-    EXPECT_STRNE(shell::macros[0], "");
+    config::clearMacros();
+    config::readMacroFile(dataFile("edmakra.cfg").c_str());
+    EXPECT_STRNE(config::macros[0], "");
 }
 
 // The commented examples of the shipped files work once their ";" is taken away.
 TEST(ShippedData, CommentedExamplesAreUsableLines) {
-    shell_test::TempProgramDir dir;
-    shell::resetMessages();
-    shell::readMessageFile(dataFile("editor.msg").c_str());
-    shell::clearKeyRemapGroups();
+    config_test::TempProgramDir dir;
+    config::resetMessages();
+    config::readMessageFile(dataFile("editor.msg").c_str());
+    config::clearKeyRemapGroups();
     std::string keys = uncommentedExamples("edklav.cfg", "0123456789HIKN");
-    shell::readKeyRemapFile(dir.write("edklav.cfg", keys).c_str());
-    EXPECT_EQ(shell::keyRemapGroups[4].count, 4);
+    config::readKeyRemapFile(dir.write("edklav.cfg", keys).c_str());
+    EXPECT_EQ(config::keyRemapGroups[4].count, 4);
 
-    shell::clearMacros();
+    config::clearMacros();
     std::string macros = uncommentedExamples("edmakra.cfg", "+-=_~^|");
-    shell::readMacroFile(dir.write("edmakra.cfg", macros).c_str());
-    EXPECT_STRNE(shell::macros[0], "");
-    EXPECT_STRNE(shell::macros[1], "");
+    config::readMacroFile(dir.write("edmakra.cfg", macros).c_str());
+    EXPECT_STRNE(config::macros[0], "");
+    EXPECT_STRNE(config::macros[1], "");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "../content/content_fixture.h"
 #include "content/content_store.h"
-#include "shell/directories.h"
+#include "config/directories.h"
 #include "platform/input.h"
 #include "ui/add_from_file.h"
 #include "ui/event_step.h"
@@ -35,7 +35,7 @@ protected:
         UiTest::SetUp();
         setMessages({{1, "OK"}, {8, "Cancel"}, {150, "Error"}, {157, "Texture"}, {158, "Sound"},
                      {175, "No sound"}, {176, "No texture"}});
-        shell::setDefaultDirectories();
+        config::setDefaultDirectories();
     }
     void write(const std::string& relative, const content_test::Bytes& bytes) {
         std::filesystem::create_directories(std::filesystem::path(tempDir + relative).parent_path());

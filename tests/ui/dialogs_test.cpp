@@ -9,7 +9,7 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
-#include "shell/directories.h"
+#include "config/directories.h"
 #include "ui/areas.h"
 #include "ui/drawing.h"
 #include "ui/event_step.h"
@@ -20,7 +20,7 @@
 #include "ui/panel.h"
 #include "ui/texture_browser.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 #include "ui_fixture.h"
 
 using namespace ui;
@@ -75,7 +75,7 @@ TEST_F(DialogsTest, FileRowsCarryKindByteAndSize) {
     writeFile("PROSTORY/BASE.vkr", 5000);
     writeFile("PROSTORY/note.txt", 10);
     std::filesystem::create_directories(tempDir + "PROSTORY/SUB.vkr");
-    char dir[shell::DIRECTORY_MAX_LENGTH + 1] = "PROSTORY";
+    char dir[config::DIRECTORY_MAX_LENGTH + 1] = "PROSTORY";
     addFilesToList(dir, sizeof dir, "vkr");
     EXPECT_STREQ(dir, "PROSTORY\\");
     ASSERT_EQ(itemList.listItemCount, 1);
@@ -88,12 +88,12 @@ TEST_F(DialogsTest, FileRowsCarryKindByteAndSize) {
     EXPECT_EQ(itemList.listItemCount, 2);
 
     writeFile("GRAFIKA/ANIM/FIRE1.pcx", 2048);
-    char anim[shell::DIRECTORY_MAX_LENGTH + 1] = "GRAFIKA\\\\ANIM";
+    char anim[config::DIRECTORY_MAX_LENGTH + 1] = "GRAFIKA\\\\ANIM";
     addFilesToList(anim, sizeof anim, "pcx");
     ASSERT_EQ(itemList.listItemCount, 3);
     EXPECT_EQ(itemList.listItems[2].info1, FILE_FROM_ANIM);
 
-    char missing[shell::DIRECTORY_MAX_LENGTH + 1] = "NOWHERE";
+    char missing[config::DIRECTORY_MAX_LENGTH + 1] = "NOWHERE";
     addFilesToList(missing, sizeof missing, "pcx");
     EXPECT_EQ(itemList.listItemCount, 3);
 }
@@ -136,10 +136,10 @@ TEST_F(DialogsTest, ChooseFileTakesTheCursorRowOrCancels) {
         appendListItem("MODE ROW", 0);
     };
     itemList.listBuilder();
-    char anim[shell::DIRECTORY_MAX_LENGTH + 1];
-    strcpy(shell::graphicsDir, "GRAFIKA");
+    char anim[config::DIRECTORY_MAX_LENGTH + 1];
+    strcpy(config::graphicsDir, "GRAFIKA");
     strcpy(anim, "GRAFIKA\\ANIM");
-    FileSource sources[2] = {{shell::graphicsDir, sizeof shell::graphicsDir, "pcx"}, {anim, sizeof anim, "pcx"}};
+    FileSource sources[2] = {{config::graphicsDir, sizeof config::graphicsDir, "pcx"}, {anim, sizeof anim, "pcx"}};
     feedKeysFromArea({KEY_DOWN, KEY_DOWN, KEY_ENTER});
     ASSERT_TRUE(chooseFile(157, sources, 2, imageRowText));
     EXPECT_EQ(ui_test::listTexts(), "A,B,C");
@@ -165,7 +165,7 @@ TEST_F(DialogsTest, DialogWithoutAPanelGivesTheListBackAsItIs) {
     appendListItem("SHOWN", 1);
     itemList.listCursor = 1;
     ASSERT_TRUE(openPanel(10, 10, 100, 100, NO_TITLE));
-    char dir[shell::DIRECTORY_MAX_LENGTH + 1] = "ZVUKY";
+    char dir[config::DIRECTORY_MAX_LENGTH + 1] = "ZVUKY";
     FileSource source = {dir, sizeof dir, "wav"};
     EXPECT_FALSE(chooseFile(157, &source, 1, fileRowText));
     restoreListState(false);
@@ -175,7 +175,7 @@ TEST_F(DialogsTest, DialogWithoutAPanelGivesTheListBackAsItIs) {
 }
 
 TEST_F(DialogsTest, EmptyDirectoryOffersOnlyCancel) {
-    char dir[shell::DIRECTORY_MAX_LENGTH + 1] = "EMPTY";
+    char dir[config::DIRECTORY_MAX_LENGTH + 1] = "EMPTY";
     FileSource source = {dir, sizeof dir, "wav"};
     feedKeysFromArea({KEY_ENTER, KEY_ESC});  // no choose button: Enter is ignored
     EXPECT_FALSE(chooseFile(157, &source, 1, fileRowText));
@@ -186,7 +186,7 @@ TEST_F(DialogsTest, LongAndHighByteNamesStayInsideTheirRow) {
     std::string name(200, 'W');
     name[3] = '\xE9';
     writeFile("ZVUKY/" + name + ".wav", 10);
-    char dir[shell::DIRECTORY_MAX_LENGTH + 1] = "ZVUKY";
+    char dir[config::DIRECTORY_MAX_LENGTH + 1] = "ZVUKY";
     addFilesToList(dir, sizeof dir, "wav");
     ASSERT_EQ(itemList.listItemCount, 1);
     EXPECT_EQ(strlen(itemList.listItems[0].text), static_cast<size_t>(LIST_TEXT_MAX_LENGTH));

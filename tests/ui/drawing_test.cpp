@@ -7,7 +7,7 @@
 #include "ui/drawing.h"
 #include "ui/keyboard.h"
 #include "ui/names.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 #include "ui_fixture.h"
 
 using namespace ui;

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "platform/input.h"
-#include "shell/buffers.h"
-#include "shell/macros_config.h"
+#include "config/buffers.h"
+#include "config/macros_config.h"
 #include "ui/areas.h"
 #include "ui/event_step.h"
 #include "ui/item_list.h"
 #include "ui/key_codes.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 #include "ui_fixture.h"
 
 using namespace ui;
@@ -184,7 +184,7 @@ TEST_F(EventStepTest, MacroPairsBuildKeyCodes) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         platform::setModifiers(r.shift, r.ctrl);
-        strcpy(shell::macros[1], r.macro);
+        strcpy(config::macros[1], r.macro);
         EXPECT_EQ(buildMacro(1), !r.codes.empty());
         EXPECT_EQ(macroCodes(), r.codes);
     }
@@ -192,8 +192,8 @@ TEST_F(EventStepTest, MacroPairsBuildKeyCodes) {
 
 TEST_F(EventStepTest, LongMacroIsCutToItsPlayBuffer) {
     std::string macro;
-    while (macro.size() < shell::MACRO_MAX_LENGTH - 1) macro += "~a";
-    strcpy(shell::macros[0], macro.c_str());
+    while (macro.size() < config::MACRO_MAX_LENGTH - 1) macro += "~a";
+    strcpy(config::macros[0], macro.c_str());
     ASSERT_TRUE(buildMacro(0));
     EXPECT_EQ(input.macroLength, 254);
     EXPECT_LE(input.macroLength, MACRO_PLAY_BUFFER_BYTES);
@@ -203,7 +203,7 @@ TEST_F(EventStepTest, FunctionKeyPlaysItsMacroOneCodePerStep) {
     ASSERT_EQ(button(0, 0, 1, 'A'), 1);
     ASSERT_EQ(button(50, 0, 2, KEY_F1), 1);
     ASSERT_EQ(button(100, 0, 3, KEY_F5 + 256), 1);  // F6
-    strcpy(shell::macros[0], "~a^;");
+    strcpy(config::macros[0], "~a^;");
     key(KEY_F5);
     EXPECT_EQ(fired, (std::vector<std::string>{"1"}));
     EXPECT_TRUE(input.macroPlaying);
@@ -218,7 +218,7 @@ TEST_F(EventStepTest, MalformedMacrosNeverBreakTheStep) {
     const char* macros[] = {"~", "+\xF7", "\xFF\xFF\xFF", "|\x01^\xFF"};
     for (const char* m : macros) {
         SCOPED_TRACE(m);
-        strcpy(shell::macros[0], m);
+        strcpy(config::macros[0], m);
         key(KEY_F5);
         steps(3);
         EXPECT_FALSE(input.macroPlaying);
@@ -279,11 +279,11 @@ TEST_F(EventStepTest, ClosingAreaEmptiesBothTables) {
 }
 
 TEST_F(EventStepTest, PasteFeedsOneLineAtATime) {
-    shell::allocatePasteBuffer();
+    config::allocatePasteBuffer();
     ASSERT_EQ(addWidget(0, 0, 700, 20, EMPTY_CAPTION, 0, nullptr, 0, PASTE_FIELD_ID, 0, 0, NO_HINT, 1, 0, 1), 1);
     std::string longLine(150, 'i');
     std::string text = "MOVE 1 ; comment\r\n\tX\x01Y\r\n" + longLine + "\r\n;only\rLAST\x1AJUNK";
-    memcpy(shell::pasteTextBuffer, text.c_str(), text.size() + 1);
+    memcpy(config::pasteTextBuffer, text.c_str(), text.size() + 1);
     input.pasteLength = static_cast<int>(text.size());
     struct Row { const char* caption; int state; };
     const std::string cut(100, 'i');
@@ -303,7 +303,7 @@ TEST_F(EventStepTest, PasteFeedsOneLineAtATime) {
         EXPECT_EQ(input.pasteState, r.state);
         if (input.pasteState == PASTE_WAITING) input.pasteState = PASTE_FEED;
     }
-    shell::releaseBuffers();
+    config::releaseBuffers();
 }
 
 std::vector<std::string> viewEvents;

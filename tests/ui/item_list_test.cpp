@@ -4,7 +4,7 @@
 
 #include "content/content_store.h"
 #include "ui/item_list.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 #include "ui_fixture.h"
 
 using namespace ui;

@@ -14,16 +14,16 @@
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/window.h"
-#include "shell/key_config.h"
-#include "shell/macros_config.h"
-#include "shell/messages.h"
+#include "config/key_config.h"
+#include "config/macros_config.h"
+#include "config/messages.h"
 #include "ui/areas.h"
 #include "ui/event_step.h"
 #include "ui/item_list.h"
 #include "ui/item_picker.h"
 #include "ui/panel.h"
 #include "ui/widgets.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace ui_test {
 
@@ -67,10 +67,10 @@ void UiTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     tempDir = std::string(pattern) + "/";
     gfx::setProgramDir(tempDir.c_str());
-    shell::resetMessages();
-    shell::clearKeyRemapGroups();
-    shell::fillKeyNames();
-    shell::clearMacros();
+    config::resetMessages();
+    config::clearKeyRemapGroups();
+    config::fillKeyNames();
+    config::clearMacros();
     view::resetSession();
     content::clearTextureTable();
     content::clearSoundTable();
@@ -99,8 +99,8 @@ void UiTest::setMessages(std::initializer_list<std::pair<int, const char*>> mess
     std::ofstream out(path, std::ios::binary);
     for (const auto& [n, text] : messages) out << n << "," << text << "\r\n";
     out.close();
-    shell::resetMessages();
-    shell::readMessageFile(path.c_str());
+    config::resetMessages();
+    config::readMessageFile(path.c_str());
 }
 
 int UiTest::pixel(int x, int y) { return platform::canvasPixels()[y * platform::CANVAS_WIDTH + x]; }

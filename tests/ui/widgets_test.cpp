@@ -2,7 +2,7 @@
 // key-group remapping and hotkey labels.
 #include <cstring>
 
-#include "shell/key_config.h"
+#include "config/key_config.h"
 #include "ui/key_codes.h"
 #include "ui/widgets.h"
 #include "ui_fixture.h"
@@ -190,9 +190,9 @@ TEST_F(WidgetsTest, KeyGroupsRemapEachKindOfMatch) {
         ASSERT_EQ(addButton(0, 0, 20, 20, 78, 'Y', 6), 1);
         registry.widgets[3].inUse = 0;
         registry.widgets[3].suspendDepth = 1;
-        shell::clearKeyRemapGroups();
-        shell::keyRemapGroups[4].count = 1;
-        shell::keyRemapGroups[4].entries[0] = {r.kind, r.match, 'k'};
+        config::clearKeyRemapGroups();
+        config::keyRemapGroups[4].count = 1;
+        config::keyRemapGroups[4].entries[0] = {r.kind, r.match, 'k'};
         int32_t before[4];
         for (int s = 0; s < 4; s++) before[s] = registry.widgets[s].hotkey;
         applyKeyGroup(4);
@@ -205,8 +205,8 @@ TEST_F(WidgetsTest, KeyGroupsRemapEachKindOfMatch) {
 
 TEST_F(WidgetsTest, KeyGroupsSurviveDamagedTables) {
     ASSERT_EQ(addButton(0, 0, 20, 20, 1, 'A'), 1);
-    shell::keyRemapGroups[0].count = 1000;
-    shell::keyRemapGroups[1].count = -3;
+    config::keyRemapGroups[0].count = 1000;
+    config::keyRemapGroups[1].count = -3;
     applyKeyGroup(0);
     applyKeyGroup(1);
     applyKeyGroup(-1);

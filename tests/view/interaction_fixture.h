@@ -6,12 +6,12 @@
 
 #include "content/content_store.h"
 #include "platform/input.h"
-#include "shell/messages.h"
+#include "config/messages.h"
 #include "ui/event_step.h"
 #include "ui/item_list.h"
 #include "ui/widgets.h"
 #include "view/interaction.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 #include "view_fixture.h"
 
 namespace viewtest {
@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         setUpViewWorld();
-        shell::resetMessages();
+        config::resetMessages();
         ui::resetWidgets();
         ui::resetEventStep();
         ui::resetItemList();

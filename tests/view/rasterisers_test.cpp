@@ -20,13 +20,13 @@ constexpr int ROW = 158;  // the middle row of the view
 int colourAt(int x, int y) {
     uint32_t rgb = framePixel(x, y);
     for (int c = 0; c < 256; ++c) {
-        if (shell::paletteRgb[c] == rgb) return c;
+        if (config::paletteRgb[c] == rgb) return c;
     }
     return -1;
 }
 
 std::vector<uint8_t> frameImage() {
-    return std::vector<uint8_t>(shell::frameBuffer, shell::frameBuffer + shell::FRAME_BUFFER_BYTES);
+    return std::vector<uint8_t>(config::frameBuffer, config::frameBuffer + config::FRAME_BUFFER_BYTES);
 }
 
 void fillFrame(int colour) {
@@ -86,7 +86,7 @@ TEST_F(Rasterisers, ScaleSevenDrawsLikeSixAndZeroShowsAnEighth) {
     content::Polygon& p = viewtest::makeFacingQuad(0, 0, 0, 0, 64, 16);
     drawTextured(0, {false, false});
     std::vector<uint8_t> six = frameImage();
-    std::memset(shell::frameBuffer, 0, shell::FRAME_BUFFER_BYTES);
+    std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
     p.textureScale = 7;
     drawTextured(0, {false, false});
     EXPECT_EQ(frameImage(), six);
@@ -157,7 +157,7 @@ TEST_F(Rasterisers, QuadsAllLeftOfTheViewAreNotDrawn) {
 TEST_F(Rasterisers, PerspectiveSpritesShrinkWithDistanceFixedOnesDoNot) {
     viewtest::makeFlatTexture(4, 16, 9);
     auto widthAt = [](int32_t z, int32_t perspective) {
-        std::memset(shell::frameBuffer, 0, shell::FRAME_BUFFER_BYTES);
+        std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
         EXPECT_TRUE(view::drawSprite(4, 0, -1, -1, -1, -1, {0, 0, z, 0}, perspective, 3, 3, 320, 320));
         EXPECT_TRUE(view::spriteDrawn);
         int n = 0;
@@ -199,7 +199,7 @@ TEST_F(Rasterisers, RotationAndMirrorVTurnTheTextureRows) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::memset(shell::frameBuffer, 0, shell::FRAME_BUFFER_BYTES);
+        std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
         content::Polygon& p = viewtest::makeFacingQuad(0, 1, 0, 0, 64, 16);
         p.shading |= row.rotation << 8;
         if (row.mirrorV) p.texV = static_cast<int32_t>(0x80000000u);
@@ -226,7 +226,7 @@ TEST_F(Rasterisers, TiledMappingRepeatsTheTexture) {
     viewtest::makeTexture(1, 16, [](int u, int) { return 100 + u; });
     for (bool tiled : {false, true}) {
         SCOPED_TRACE(tiled ? "tiled" : "stretched");
-        std::memset(shell::frameBuffer, 0, shell::FRAME_BUFFER_BYTES);
+        std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
         content::Polygon& p = viewtest::makeFacingQuad(0, 1, 0, 0, 64, 16);
         if (tiled) p.shading |= 1 << 16;
         drawTextured(0, {false, false});

@@ -436,7 +436,7 @@ void garbageSession(std::mt19937& rng) {
     s.selectedBone = anyInt(rng) % 40;
     s.currentAnimation = pick(rng, {0, 5, 43, 44, -1});
     s.animationFrame = pick(rng, {0, 1, 14, 25, 26, -2});
-    shell::lineOversampling = pick(rng, {1, 2, 4, 8});
+    config::lineOversampling = pick(rng, {1, 2, 4, 8});
     s.viewDirty[0] = s.viewDirty[1] = true;
 }
 
@@ -465,10 +465,10 @@ TEST_F(Renderer, GarbageScenesStayInsideTheViews) {
             for (int x = 0; x < platform::CANVAS_WIDTH; ++x) outside += outsideViews(x, y) && canvasPixel(x, y) != 0;
         }
         ASSERT_EQ(outside, 0);
-        const uint8_t* block = shell::frameBuffer;
+        const uint8_t* block = config::frameBuffer;
         for (int y = 0; y < view::FRAME_SIZE; ++y) {  // the row padding stays untouched
-            const uint8_t* row = shell::viewRowTable[y];
-            ASSERT_TRUE(row >= block && row + shell::FRAME_ROW_BYTES <= block + shell::FRAME_BUFFER_BYTES);
+            const uint8_t* row = config::viewRowTable[y];
+            ASSERT_TRUE(row >= block && row + config::FRAME_ROW_BYTES <= block + config::FRAME_BUFFER_BYTES);
         }
     }
 }

@@ -11,12 +11,12 @@
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/window.h"
-#include "shell/buffers.h"
-#include "shell/palette.h"
-#include "shell/settings.h"
+#include "config/buffers.h"
+#include "config/palette.h"
+#include "config/settings.h"
 #include "view/camera_transform.h"
 #include "view/render_lists.h"
-#include "view/view_state.h"
+#include "session/view_session.h"
 
 namespace viewtest {
 
@@ -32,7 +32,7 @@ class ViewEnvironment : public ::testing::Environment {
 public:
     void TearDown() override {
         releaseTestTextures();
-        shell::releaseBuffers();
+        config::releaseBuffers();
         platform::closeWindow();
     }
 };
@@ -43,9 +43,9 @@ inline void setUpViewWorld() {
     static bool once = false;
     if (!once) {
         gfx::fillSineTables();
-        shell::fillPaletteRgb();
-        shell::fillShadeTable();
-        shell::allocateViewBuffers();
+        config::fillPaletteRgb();
+        config::fillShadeTable();
+        config::allocateViewBuffers();
         platform::openWindow("view test", platform::Backend::Headless);
         once = true;
     }
@@ -57,8 +57,8 @@ inline void setUpViewWorld() {
     content::newContent(false, "OBJ");
     view::resetSession();
     view::setCamera(0, 0, 0, 0, 0, 0);
-    shell::lineOversampling = 1;
-    std::memset(shell::frameBuffer, 0, shell::FRAME_BUFFER_BYTES);
+    config::lineOversampling = 1;
+    std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
 }
 
 // A loadable texture of size x size texels whose texel (u, v) is texel(u, v).
@@ -114,12 +114,12 @@ inline view::VisibleQuad cameraQuad(const content::Polygon& p, int index) {
 
 // The 24-bit colour at a pixel of the view image.
 inline uint32_t framePixel(int x, int y) {
-    const uint8_t* p = shell::viewRowTable[y] + 3 * x;
+    const uint8_t* p = config::viewRowTable[y] + 3 * x;
     return p[0] | (p[1] << 8) | (p[2] << 16);
 }
 
 inline uint32_t rgbOf(int colour) {
-    return shell::paletteRgb[colour];
+    return config::paletteRgb[colour];
 }
 
 inline int canvasPixel(int x, int y) {
