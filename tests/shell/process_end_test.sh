@@ -1,7 +1,9 @@
 #!/bin/sh
 # Starts vkeditor on a virtual X server of its own and ends it from outside: the X server
 # killed, then SIGTERM, then SIGINT. Each time the editor must be gone within 2 seconds
-# with a non-zero exit code and one line on stderr.
+# with a non-zero exit code and one line on stderr. The audio driver is left to SDL's own
+# choice, so that on a machine without a sound card the one-line check also shows that
+# the sound library's complaints stay off the terminal.
 # Usage: process_end_test.sh path/to/vkeditor
 # Exit code 77 (skipped) when Xvfb is not available.
 editor="$1"
@@ -10,7 +12,7 @@ if ! command -v Xvfb >/dev/null 2>&1; then
     exit 77
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy
+unset SDL_AUDIODRIVER
 errors=$(mktemp)
 
 # Starts an X server on a free display number and sets $server and $DISPLAY.
