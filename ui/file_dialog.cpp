@@ -111,9 +111,14 @@ Text rowWithSize(const char* name, const ListItem& row) {
     Text size = fileSizeText(row);
     char cut[FILE_NAME_SHOWN + 1];
     copyTextCut(name, cut, sizeof cut);
-    Text result = padRight(cut, itemList.listCharsPerRow - static_cast<int>(strlen(size.chars)));
-    appendTextCut(size.chars, result.chars, sizeof result.chars);
-    return result;
+    // The size stands at the row's right end; the padding shrinks until the whole row
+    // fits beside the scroll bar, so the size is never the part that is cut.
+    int sizeLength = static_cast<int>(strlen(size.chars));
+    for (int width = itemList.listCharsPerRow - sizeLength;; width--) {
+        Text result = padRight(cut, width);
+        appendTextCut(size.chars, result.chars, sizeof result.chars);
+        if (width <= 0 || fitsListRow(result.chars)) return result;
+    }
 }
 
 }  // namespace
