@@ -174,4 +174,19 @@ TEST_F(EditorTest, F1SwitchesTheViewsAndItsCaption) {
     EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), config::msgText(426));
 }
 
+TEST_F(EditorTest, KindMarkShowsBothCharactersInEveryMode) {
+    // Tab keys '1'..'9' in tab order, with the mark each mode adds.
+    const char* marks = "O" "M" "C" "#" "$" "*" "\xB6" "@" "~";
+    for (bool space : {false, true}) {
+        startNew(space);
+        for (int tab = 0; tab < 9; tab++) {
+            if (!space && (tab == 1 || tab == 5)) continue;  // space-only modes
+            press('1' + tab);
+            std::string expected = std::string(space ? "M" : "#") + marks[tab];
+            SCOPED_TRACE(expected);
+            EXPECT_EQ(caption(shell::KIND_MARK_LABEL), expected);
+        }
+    }
+}
+
 }  // namespace
