@@ -149,7 +149,7 @@ bool addLampObject(int32_t metal, int32_t chime) {
     content::ObjectRecord& lamp = s.objects[0];
     lamp.inUse = 1;
     content::setName(lamp.name, "LAMP");
-    lamp.origin[0] = 96;
+    lamp.origin[0] = -96;
     lamp.origin[1] = FLOOR_Y - 8;
     lamp.origin[2] = -96;
     lamp.type = content::NEW_OBJECT_TYPE;
@@ -158,8 +158,8 @@ bool addLampObject(int32_t metal, int32_t chime) {
     lamp.soundIndex = chime;
     s.objectCount = 1;
     for (uint16_t word : LAMP_SCRIPT) s.scriptCode[s.scriptLength++] = word;
-    return addWalls(metal, 80, -112, 112, -80, FLOOR_Y - 16, FLOOR_Y, false, FIRST_OBJECT, FULL_LIGHT) &&
-           addSurface(metal, {80, FLOOR_Y - 16, -80, 0}, {32, 0, 0, 0}, {0, 0, -32, 0}, FIRST_OBJECT,
+    return addWalls(metal, -112, -112, -80, -80, FLOOR_Y - 16, FLOOR_Y, false, FIRST_OBJECT, FULL_LIGHT) &&
+           addSurface(metal, {-112, FLOOR_Y - 16, -80, 0}, {32, 0, 0, 0}, {0, 0, -32, 0}, FIRST_OBJECT,
                       FULL_LIGHT);
 }
 
