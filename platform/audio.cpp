@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/audio.h"
+#include "platform/audio_quiet.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -115,6 +116,7 @@ uint32_t durationMs(const SampleSlot& s) {
 }
 
 bool openDevice(int device, int frequency) {
+    silenceAudioLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     const char* name = nullptr;
     if (device > 0) {

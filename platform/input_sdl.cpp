@@ -8,6 +8,7 @@
 // Ctrl+F11 is kept by the window itself: it steps the picture scale.
 #include "platform/cp1252.h"
 #include "platform/input.h"
+#include "platform/process_end.h"
 #include "platform/sdl_window.h"
 #include "platform/window.h"
 
@@ -165,6 +166,7 @@ void handleSdlEvent(const SDL_Event& event) {
 }
 
 void pumpEvents() {
+    endIfSignalled();
     if (!windowOpen() || currentBackend() != Backend::Window) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleSdlEvent(event);

@@ -12,6 +12,7 @@
 
 #include "platform/canvas_state.h"
 #include "platform/input.h"
+#include "platform/process_end.h"
 #include "platform/sdl_window.h"
 #include "platform/text_fonts.h"
 #include "platform/window.h"
@@ -177,7 +178,10 @@ bool openWindow(const char* title, Backend backend) {
     resetCanvasState();
     resetCanvasPixelsAndPalette();
     resetInput();
-    if (backend == Backend::Window && !startVideo()) return false;
+    if (backend == Backend::Window) {
+        installTerminationHandlers();
+        if (!startVideo()) return false;
+    }
     char reason[ERROR_CAPACITY];
     if (!openFonts(reason, sizeof reason)) {
         fail(reason);
@@ -189,6 +193,7 @@ bool openWindow(const char* title, Backend backend) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    if (backend == Backend::Window) endWhenDisplayIsLost();
     state.open = true;
     present();
     return true;

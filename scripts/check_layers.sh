@@ -18,6 +18,7 @@ declare -A allowed=(
   [screens]="platform gfxutil config session content ui view import script"
   [panels]="platform gfxutil config session content ui view import script screens"
   [shell]="platform gfxutil config session content ui view import script screens panels"
+  [samples]="platform gfxutil config session content ui view import script screens panels shell"
   [texwad]=""
 )
 

@@ -16,7 +16,7 @@ for variant in normal sanitize; do
   dir=build-test-$variant
   sanitize=OFF
   [ $variant = sanitize ] && sanitize=ON
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_SANITIZE=$sanitize >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_SANITIZE=$sanitize -DVK_WERROR=ON >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
 done

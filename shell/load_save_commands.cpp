@@ -95,10 +95,7 @@ ui::Text loadRowText(const ui::ListItem& row) {
     ui::copyTextCut(row.text, cut, sizeof cut);
     char name[ui::FILE_NAME_SHOWN + 3];
     snprintf(name, sizeof name, spaceFileRow(row) ? "<%s>" : "%s", cut);
-    ui::Text size = ui::fileSizeText(row);
-    ui::Text result = ui::padRight(name, ui::itemList.listCharsPerRow - static_cast<int>(strlen(size.chars)));
-    ui::appendTextCut(size.chars, result.chars, sizeof result.chars);
-    return result;
+    return ui::sizedRowText(name, row);
 }
 
 void loadCommand() {

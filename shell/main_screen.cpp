@@ -38,6 +38,10 @@ constexpr int LABEL_HEIGHT = 20;
 constexpr int INFO_LABEL_X = 652, INFO_LABEL_WIDTH = 124;
 constexpr int INFO_LABEL_Y1 = 403, INFO_LABEL_Y2 = 425, INFO_LABEL_Y3 = 447, ROW_COUNTER_Y = 469;
 constexpr int VIEWS_LIVE_X = 530, VIEWS_LIVE_Y = 469;
+// The two marks right of the tabs. The kind mark takes the room up to the tool area's
+// edge, so that both of its characters show even for the widest pair ("M@").
+constexpr int TOOL_MARK_X = 580, TOOL_MARK_WIDTH = 20;
+constexpr int KIND_MARK_X = 604, KIND_MARK_WIDTH = 41;
 constexpr int VIEWS_LIVE_MESSAGE = 425, VIEWS_LIVE_HINT = 427;
 
 struct FixedButton {
@@ -115,8 +119,8 @@ void createLabels() {
     addLabel(ROW_COUNTER_LABEL, INFO_LABEL_X, ROW_COUNTER_Y, INFO_LABEL_WIDTH, listStartText().chars, 0);
     int32_t grid = view::session.gridSpacing;
     addLabel(GRID_LABEL, 253, 469, 60, "", grid == view::GRID_OFF ? 0 : grid);
-    addLabel(KIND_MARK_LABEL, 625, 327, 20, content::store.isSpaceFile ? "M" : "#", 0);
-    addLabel(TOOL_MARK_LABEL, 601, 327, 20, "-", 0);
+    addLabel(KIND_MARK_LABEL, KIND_MARK_X, TAB_TOP, KIND_MARK_WIDTH, content::store.isSpaceFile ? "M" : "#", 0);
+    addLabel(TOOL_MARK_LABEL, TOOL_MARK_X, TAB_TOP, TOOL_MARK_WIDTH, "-", 0);
 }
 
 }  // namespace

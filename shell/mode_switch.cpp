@@ -15,6 +15,7 @@
 #include "ui/item_list.h"
 #include "ui/widgets.h"
 #include "session/view_session.h"
+#include "view/interaction.h"
 
 namespace shell {
 namespace {
@@ -164,7 +165,8 @@ void fitTool(int mode) {
         return;
     }
     ui::removeWidgetRange(FIRST_STEP_BUTTON_ID);
-    ui::clearRect(340, 469, 497, 488, ui::COLOUR_PANEL);
+    ui::clearRect(view::TOOL_VALUE_AREA_X1, view::TOOL_VALUE_AREA_Y1, view::TOOL_VALUE_AREA_X2,
+                  view::TOOL_VALUE_AREA_Y2, ui::COLOUR_PANEL);
     buildElementButtons();
 }
 

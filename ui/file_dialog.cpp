@@ -108,12 +108,9 @@ void addDialogButtons() {
 }
 
 Text rowWithSize(const char* name, const ListItem& row) {
-    Text size = fileSizeText(row);
     char cut[FILE_NAME_SHOWN + 1];
     copyTextCut(name, cut, sizeof cut);
-    Text result = padRight(cut, itemList.listCharsPerRow - static_cast<int>(strlen(size.chars)));
-    appendTextCut(size.chars, result.chars, sizeof result.chars);
-    return result;
+    return sizedRowText(cut, row);
 }
 
 }  // namespace
@@ -158,6 +155,18 @@ bool chooseFile(int titleMessage, const FileSource* sources, int sourceCount, Ro
     removeWidgetRange(CURSOR_IDS);
     closePanel();
     return dialogResult == 0;
+}
+
+Text sizedRowText(const char* shown, const ListItem& row) {
+    Text size = fileSizeText(row);
+    // The size stands at the row's right end; the padding shrinks until the whole row
+    // fits beside the scroll bar, so the size is never the part that is cut.
+    int sizeLength = static_cast<int>(strlen(size.chars));
+    for (int width = itemList.listCharsPerRow - sizeLength;; width--) {
+        Text result = padRight(shown, width);
+        appendTextCut(size.chars, result.chars, sizeof result.chars);
+        if (width <= 0 || fitsListRow(result.chars)) return result;
+    }
 }
 
 Text fileSizeText(const ListItem& row) {

@@ -30,6 +30,9 @@ bool chooseFile(int titleMessage, const FileSource* sources, int sourceCount, Ro
 
 // "(kK)" with k the row's file size in KiB, ">>>" in place of k above 4 digits.
 Text fileSizeText(const ListItem& row);
+// The shown name, blanks and the size text of a file row, the size at the row's right
+// end and never cut off by the scroll bar.
+Text sizedRowText(const char* shown, const ListItem& row);
 // The name cut to FILE_NAME_SHOWN characters and the size text right-aligned in the row;
 // imageRowText marks rows from an ANIM directory with a leading "*".
 Text fileRowText(const ListItem& row);

@@ -64,6 +64,10 @@ ListItem* appendListItem(const char* text, int element) {
 
 int currentRow() { return itemList.listTop + itemList.listCursor; }
 
+bool fitsListRow(const char* text) {
+    return textWidthIn(text, LIST_FONT, LIST_FONT_HEIGHT) < itemList.width - LIST_TEXT_MARGIN;
+}
+
 Text rowDisplayText(const ListItem& row) {
     return itemList.rowText ? itemList.rowText(row) : makeText(row.text);
 }
@@ -75,9 +79,7 @@ namespace {
 void drawRow(int visibleRow, const ListItem& row) {
     Text text = rowDisplayText(row);
     int length = static_cast<int>(strlen(text.chars));
-    int room = itemList.width - LIST_TEXT_MARGIN;
-    while (length > 0 && textWidthIn(text.chars, LIST_FONT, LIST_FONT_HEIGHT) >= room)
-        text.chars[--length] = '\0';
+    while (length > 0 && !fitsListRow(text.chars)) text.chars[--length] = '\0';
     int colour = itemList.rowColour ? itemList.rowColour(row)
                                     : (row.marked ? COLOUR_RED : COLOUR_WHITE);
     drawText(itemList.x + 1, itemList.y + LIST_ROW_HEIGHT * visibleRow, text.chars, colour,

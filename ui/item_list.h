@@ -73,6 +73,8 @@ void resetItemList();
 ListItem* appendListItem(const char* text, int element);
 int currentRow();  // listTop + listCursor
 Text rowDisplayText(const ListItem& row);
+// Whether a row's text fits beside the scroll bar without being cut.
+bool fitsListRow(const char* text);
 
 // --- placing and drawing --------------------------------------------------------------------
 // Places the list and draws it. Negative listTop or listCursor are a remembered position:

@@ -57,7 +57,6 @@ constexpr ui::Action CLICK_OPERATIONS[] = {moveByClick, rotateByClick, scaleByCl
 constexpr int VALUE_LABELS_X = 340, VALUE_LABEL_GAP = 8, APPLY_BUTTON_GAP = 10;
 constexpr const char* VALUE_LABEL_SIZE = "-1024";  // the widest value the labels are sized for
 constexpr int APPLY_CAPTION = 3;
-constexpr int VALUE_AREA_X2 = 497, VALUE_AREA_Y2 = 488;
 
 bool toolActive(int32_t tool) { return tool == TOOL_MOVE || tool == TOOL_ROTATE || tool == TOOL_SCALE; }
 
@@ -85,7 +84,8 @@ void selectTool(int32_t tool) {
     fillToolValues();
     ui::input.wheelCount = 0;
     ui::removeWidgetRange(FIRST_TOOL_VALUE_LABEL);
-    ui::clearRect(VALUE_LABELS_X, TOOL_BAR_Y, VALUE_AREA_X2, VALUE_AREA_Y2, ui::COLOUR_PANEL);
+    ui::clearRect(TOOL_VALUE_AREA_X1, TOOL_VALUE_AREA_Y1, TOOL_VALUE_AREA_X2, TOOL_VALUE_AREA_Y2,
+                  ui::COLOUR_PANEL);
     if (toolActive(now)) addValueLabels(now);
 }
 

@@ -279,7 +279,9 @@ TEST_F(Compaction, DeletingEachKindTrimsItsCount) {
         SCOPED_TRACE(std::to_string(row.mode) + " " + std::to_string(row.element));
         DeleteResult result = deleteListedElement(row.mode, row.element);
         EXPECT_EQ(result.deleted, row.deleted);
-        if (row.deleted) EXPECT_EQ(result.liveCount, row.liveCount);
+        if (row.deleted) {
+            EXPECT_EQ(result.liveCount, row.liveCount);
+        }
         EXPECT_EQ(*row.count, row.countAfter);
     }
     EXPECT_EQ(store.objects[0].polygonCount, 0);

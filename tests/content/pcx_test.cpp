@@ -205,9 +205,8 @@ bool imageMagickPresent() {
 TEST_F(TextureImages, TwentyFourBitPcxWrittenByImageMagick) {
     if (!imageMagickPresent()) GTEST_SKIP() << "ImageMagick's convert is not installed";
     // A 16 x 16 PPM with a different colour in every pixel, converted to PCX.
-    Bytes ppm;
     const char header[] = "P6\n16 16\n255\n";
-    ppm.insert(ppm.end(), header, header + strlen(header));
+    Bytes ppm(header, header + strlen(header));
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             ppm.push_back(static_cast<uint8_t>(x * 16));

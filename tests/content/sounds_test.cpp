@@ -99,7 +99,9 @@ TEST_F(Sounds, FilesWrittenBySox) {
         ASSERT_EQ(system(command.c_str()), 0);
         int slot = loadSound(row.name);
         EXPECT_EQ(slot, row.slot);
-        if (slot >= 0) EXPECT_EQ(lengthInMs(slot), row.ms);
+        if (slot >= 0) {
+            EXPECT_EQ(lengthInMs(slot), row.ms);
+        }
     }
 }
 

@@ -210,7 +210,7 @@ TEST(Model3ds, MalformedFilesAreRefused) {
         {"sub-chunk of faces overrunning the face list",
          [] {
              Bytes f = faceList({{0, 1, 2}}, faceMaterials("M", {0}));
-             f.resize(f.size() - 1);
+             f.pop_back();
              setLength(f, 0, static_cast<uint32_t>(f.size()));
              return model({meshObject("X", vertexList({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}), f)});
          }},

@@ -168,6 +168,8 @@ TEST_F(EditorTest, AFailedLoadReportsAndKeepsTheContent) {
 }
 
 TEST_F(EditorTest, LoadRowsShowKindAndRightAlignedSize) {
+    // The load dialog's list, whose character count comes from a sample of the font.
+    ui::setupList(198, 134, 384, 244, shell::loadRowText, nullptr);
     struct Case {
         const char* name;
         int32_t bytes;
@@ -188,7 +190,7 @@ TEST_F(EditorTest, LoadRowsShowKindAndRightAlignedSize) {
         std::string text = shell::loadRowText(row).chars;
         EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
         EXPECT_EQ(text.substr(text.size() - c.size.size()), c.size) << text;
-        EXPECT_GE(static_cast<int>(text.size()), ui::itemList.listCharsPerRow);
+        EXPECT_TRUE(ui::fitsListRow(text.c_str())) << text;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "shell/main_screen.h"
 #include "config/messages.h"
 #include "shell/mode_hooks.h"
+#include "ui/drawing.h"
 #include "ui/item_list.h"
 #include "ui/widgets.h"
 #include "session/view_session.h"
@@ -172,6 +173,32 @@ TEST_F(EditorTest, F1SwitchesTheViewsAndItsCaption) {
     press(ui::KEY_F1);
     EXPECT_TRUE(view::session.viewsLive);
     EXPECT_EQ(caption(shell::VIEWS_LIVE_BUTTON), config::msgText(426));
+}
+
+TEST_F(EditorTest, KindMarkShowsBothCharactersInEveryMode) {
+    // Tab keys '1'..'9' in tab order, with the mark each mode adds.
+    const char* marks = "O" "M" "C" "#" "$" "*" "\xB6" "@" "~";
+    for (bool space : {false, true}) {
+        startNew(space);
+        for (int tab = 0; tab < 9; tab++) {
+            if (!space && (tab == 1 || tab == 5)) continue;  // space-only modes
+            press('1' + tab);
+            std::string expected = std::string(space ? "M" : "#") + marks[tab];
+            SCOPED_TRACE(expected);
+            EXPECT_EQ(caption(shell::KIND_MARK_LABEL), expected);
+        }
+    }
+}
+
+TEST_F(EditorTest, LeavingTheCameraModeLeavesNoLineOfItsValueLabels) {
+    EditorTest::addPolygons(1);
+    press('3');  // the camera mode: its tool shows three value labels at (340, 469)
+    ASSERT_GT(countColour(340, 469, 497, 489, 255), 0);
+    press('4');
+    turns(2);
+    // Without a tool the polygon mode shows no labels there: only the panel colour.
+    int width = 497 - 340 + 1, height = 489 - 469 + 1;
+    EXPECT_EQ(countColour(340, 469, 497, 489, ui::COLOUR_PANEL), width * height);
 }
 
 }  // namespace

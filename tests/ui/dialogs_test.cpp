@@ -100,6 +100,7 @@ TEST_F(DialogsTest, FileRowsCarryKindByteAndSize) {
 
 TEST_F(DialogsTest, RowFormattersRightAlignTheSize) {
     itemList.listCharsPerRow = 40;
+    itemList.width = 1000;  // room for all 40 characters
     struct Row { const char* text; int info1, size; const char* fileName; const char* imageName; const char* sizeText; };
     const Row rows[] = {
         {"WALL", 0, 5000, "WALL", "WALL", "(4K)"},
@@ -119,6 +120,21 @@ TEST_F(DialogsTest, RowFormattersRightAlignTheSize) {
         EXPECT_EQ(fileRowText(row).chars, (r.fileName + gap).substr(0, 40 - strlen(r.sizeText)) + r.sizeText);
         EXPECT_EQ(imageRowText(row).chars, (r.imageName + gap).substr(0, 40 - strlen(r.sizeText)) + r.sizeText);
         EXPECT_EQ(strlen(fileRowText(row).chars), 40u);
+    }
+}
+
+TEST_F(DialogsTest, FileRowsKeepTheirSizeWholeBesideTheScrollBar) {
+    // The load dialog's list: its character count comes from a sample of the font and
+    // may promise more than the row shows.
+    setupList(198, 134, 384, 244, fileRowText, nullptr);
+    for (const char* name : {"MYTEST", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"}) {
+        SCOPED_TRACE(name);
+        ListItem row{};
+        strcpy(row.text, name);
+        Text text = fileRowText(row);
+        EXPECT_TRUE(fitsListRow(text.chars)) << text.chars;
+        EXPECT_EQ(std::string(text.chars).substr(strlen(text.chars) - 4), "(0K)");
+        EXPECT_EQ(std::string(text.chars).substr(0, strlen(name)), name);
     }
 }
 
