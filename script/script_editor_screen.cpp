@@ -1,6 +1,7 @@
 // The script editor's screen: the input line with the paste, stop and digit buttons, the
 // line that shows the current row, the paste of the system clipboard, and entering the
 // editor for one script entry.
+#include <algorithm>
 #include <cstring>
 
 #include "config/buffers.h"
@@ -24,6 +25,8 @@ constexpr int ROW_LINE_X = 5, ROW_LINE_GAP = -4;
 constexpr int ROW_LINE_TEMPLATE_LENGTH = 84;
 constexpr int PASTE_CAPTION = 903, PASTE_HINT = 901;
 constexpr int STOP_CAPTION = 904, STOP_HINT = 902;
+constexpr int TOOL_AREA_RIGHT = 645;  // inside the tool area's outline
+constexpr int AUTO_WIDTH_MARGIN = 4;  // an auto-placed widget is its caption's width + 4
 constexpr int KEYS_CAPTION = 906, DIGITS_CAPTION = 907, DIGITS_HINT = 905;
 
 int digitsCaption() { return ui::registry.digitsTyped ? DIGITS_CAPTION : KEYS_CAPTION; }
@@ -63,6 +66,21 @@ void pressWidget(int id) {
     ui::registry.currentWidget = saved;
 }
 
+int captionWidth(int message) { return ui::captionWidth(config::msgText(message)); }
+
+// The input line's width template: 127 blanks, or fewer when the buttons behind it
+// would otherwise leave the tool area.
+void inputLineTemplate(char* line) {
+    int buttons = -BUTTON_GAP + captionWidth(PASTE_CAPTION) - BUTTON_GAP + captionWidth(STOP_CAPTION) -
+                  DIGITS_GAP + std::max(captionWidth(KEYS_CAPTION), captionWidth(DIGITS_CAPTION)) +
+                  3 * AUTO_WIDTH_MARGIN;
+    int length = SCRIPT_LINE_MAX_LENGTH;
+    blanks(line, length);
+    while (length > 0 &&
+           INPUT_LINE_X + ui::captionWidth(line) + AUTO_WIDTH_MARGIN + buttons > TOOL_AREA_RIGHT)
+        blanks(line, --length);
+}
+
 }  // namespace
 
 void resetScriptEditorState() {
@@ -72,14 +90,17 @@ void resetScriptEditorState() {
 
 void buildScriptEditorScreen() {
     char line[SCRIPT_LINE_MAX_LENGTH + 1];
-    blanks(line, SCRIPT_LINE_MAX_LENGTH);
+    inputLineTemplate(line);
     ui::addAutoField(INPUT_LINE_X, INPUT_LINE_Y, line, nullptr, INPUT_LINE_FIELD, ui::NO_HINT, 0);
     ui::addAutoButton(BUTTON_GAP, 0, config::msgText(PASTE_CAPTION), startPaste, ui::KEY_TAB,
                       PASTE_BUTTON, PASTE_HINT, 0, 1);
     ui::addAutoButton(BUTTON_GAP, 0, config::msgText(STOP_CAPTION), stopPaste, ui::KEY_ESC,
                       STOP_PASTE_BUTTON, STOP_HINT, 0, 1);
-    ui::addAutoButton(DIGITS_GAP, 0, config::msgText(digitsCaption()), toggleDigits, ui::KEY_F4,
-                      DIGITS_BUTTON, DIGITS_HINT, 0, 1);
+    // Made as wide as the longer of its two captions, so that neither is cut.
+    int wider = captionWidth(DIGITS_CAPTION) > captionWidth(KEYS_CAPTION) ? DIGITS_CAPTION : KEYS_CAPTION;
+    ui::addAutoButton(DIGITS_GAP, 0, config::msgText(wider), toggleDigits, ui::KEY_F4, DIGITS_BUTTON,
+                      DIGITS_HINT, 0, 1);
+    ui::setWidgetCaption(DIGITS_BUTTON, config::msgText(digitsCaption()), 0);
     char rowLine[ROW_LINE_TEMPLATE_LENGTH + 1];
     blanks(rowLine, ROW_LINE_TEMPLATE_LENGTH);
     ui::addAutoLabel(ROW_LINE_X, ROW_LINE_GAP, rowLine, ROW_LINE_LABEL);
