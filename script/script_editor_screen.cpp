@@ -31,11 +31,20 @@ constexpr int KEYS_CAPTION = 906, DIGITS_CAPTION = 907, DIGITS_HINT = 905;
 
 int digitsCaption() { return ui::registry.digitsTyped ? DIGITS_CAPTION : KEYS_CAPTION; }
 
+// The bytes of a pasted text that are fed: all of them, unless the text filled the
+// buffer, when the line cut off by its end is left out rather than fed in part.
+int fedLength(const char* text, int length) {
+    if (length < config::PASTE_TEXT_BYTES - 1) return length;
+    while (length > 0 && text[length - 1] != '\r' && text[length - 1] != '\n') length--;
+    return length;
+}
+
 // Starts feeding the system clipboard's text line by line into the input line.
 void startPaste() {
     ui::InputState& in = ui::input;
     if (config::pasteTextBuffer == nullptr || in.pasteState != ui::PASTE_IDLE) return;
     int length = platform::clipboardText(config::pasteTextBuffer, config::PASTE_TEXT_BYTES);
+    length = fedLength(config::pasteTextBuffer, length);
     if (length <= 0) return;
     in.pasteLength = length;
     in.pastePosition = 0;

@@ -122,6 +122,19 @@ TEST_F(ScriptEditorTest, PasteStopsAtABadLineAndGoesOnOnceItIsMended) {
     EXPECT_EQ(config_test::unexpectedDialogs(), 0);
 }
 
+TEST_F(ScriptEditorTest, ALineCutOffByTheEndOfThePasteBufferIsNotFed) {
+    platform::setClipboardText(("nop\n+- " + std::string(20000, 'x')).c_str());
+    enterEditor();
+    press(ui::KEY_TAB);
+    turns(1);
+    EXPECT_EQ(caption(script::INPUT_LINE_FIELD), "nop");
+    EXPECT_EQ(ui::input.pasteState, ui::PASTE_IDLE);
+    enter();
+    turns(1);
+    EXPECT_EQ(caption(script::INPUT_LINE_FIELD), "");
+    EXPECT_EQ(code(), (std::vector<uint16_t>{0xF000}));
+}
+
 TEST_F(ScriptEditorTest, ARecordPicksItsEntryWhenTheRecordIsStillThere) {
     setCode({0xF005, 1, 0, 0xF700, 0xF000, 0xF700});
     addPolygons(2);
