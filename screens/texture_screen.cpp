@@ -87,19 +87,29 @@ void toggleBackground() {
     v.viewDirty[0] = v.viewEnabled[0];
 }
 
+// The caption of the two a switch shows that needs the wider button, so that neither is cut.
+const char* widerCaption(int first, int second) {
+    const char* a = config::msgText(first);
+    const char* b = config::msgText(second);
+    return ui::captionWidth(a) >= ui::captionWidth(b) ? a : b;
+}
+
 }  // namespace
 
 void buildTextureScreen() {
     const view::ViewSession& v = view::session;
-    ui::addAutoButton(5, 353, config::msgText(v.textureZoom == 0 ? ZOOM_OFF_CAPTION : ZOOM_ON_CAPTION), toggleZoom,
-                      ' ', TEXTURE_ZOOM_BUTTON, ZOOM_HINT, 0, MOUSE_ON);
+    ui::addAutoButton(5, 353, widerCaption(ZOOM_OFF_CAPTION, ZOOM_ON_CAPTION), toggleZoom, ' ', TEXTURE_ZOOM_BUTTON,
+                      ZOOM_HINT, 0, MOUSE_ON);
+    ui::setWidgetCaption(TEXTURE_ZOOM_BUTTON, config::msgText(v.textureZoom == 0 ? ZOOM_OFF_CAPTION : ZOOM_ON_CAPTION),
+                         0);
     for (int k = 0; k < LAST_TEXTURE_ZOOM; k++)
         ui::addAutoButton(k == 0 ? -12 : -8, 0, config::msgText(FIRST_ZOOM_CAPTION + k), zoomButton, ZOOM_KEYS[k],
                           FIRST_ZOOM_BUTTON + k, FIRST_ZOOM_HINT + k, 0, MOUSE_ON);
     ui::addAutoLabel(-10, 0, ZOOM_LABEL_TEMPLATE, ZOOM_LABEL);
     showZoomLabel();
-    ui::addAutoButton(5, -4, backgroundCaption(), toggleBackground, 'T', BACKGROUND_BUTTON, BACKGROUND_HINT, 0,
-                      MOUSE_ON);
+    ui::addAutoButton(5, -4, widerCaption(BACKGROUND_OFF_CAPTION, BACKGROUND_ON_CAPTION), toggleBackground, 'T',
+                      BACKGROUND_BUTTON, BACKGROUND_HINT, 0, MOUSE_ON);
+    ui::setWidgetCaption(BACKGROUND_BUTTON, backgroundCaption(), 0);
     ui::applyKeyGroup(TEXTURE_KEY_GROUP);
 }
 
