@@ -66,6 +66,7 @@ void pickParticleTexture() {
         if (!p || texture < 0) return;
         p->textureIndex = texture;
         showTextureName(texture);
+        showNewTextureInList();
         markSpriteViews();
     });
 }

@@ -76,6 +76,7 @@ void pickSpriteTexture() {
         if (!s || texture < 0) return;
         s->textureIndex = texture;
         showTextureName(texture);
+        showNewTextureInList();
         markSpriteViews();
     });
 }

@@ -55,6 +55,13 @@ void showTextureName(int32_t texture) {
     ui::setWidgetCaption(TEXTURE_LABEL, ui::textureName(texture).chars, 0);
 }
 
+void showNewTextureInList() {
+    if (!ui::itemList.listBuilder) return;
+    ui::itemList.listBuilder();
+    if (ui::itemList.listSorted) ui::sortList();
+    ui::drawList();
+}
+
 void pickTexture(ui::Action picked) {
     ui::pickerKind = ui::PICK_TEXTURE;
     ui::pickerCallback = picked;

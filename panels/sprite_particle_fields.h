@@ -53,6 +53,8 @@ int32_t copyableScale(int32_t scale);
 
 // Opens the item picker on the textures; picked runs with the picked texture index.
 void pickTexture(ui::Action picked);
+// Rebuilds and draws the item list, whose rows show the texture names.
+void showNewTextureInList();
 // The texture index the item picker gave, or -1 when it is not a texture a sprite or
 // particle system may show.
 int32_t pickedTexture();

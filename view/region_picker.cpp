@@ -123,9 +123,13 @@ void resumeKeptFields(int32_t variant) {
     }
 }
 
-void clearPanelForPicker() {
+void clearPanelArea() {
     ui::clearRect(3, 351, 622, 443, ui::COLOUR_PANEL);
     ui::clearRect(150, 444, 622, 466, ui::COLOUR_PANEL);
+}
+
+void clearPanelForPicker() {
+    clearPanelArea();
     ui::clearRect(ui::STATUS_LEFT, ui::STATUS_TOP, ui::STATUS_RIGHT, ui::STATUS_BOTTOM, ui::COLOUR_BLACK);
 }
 
@@ -172,6 +176,8 @@ void closeRegionPicker() {
     while (platform::mouseButtons() != 0) ui::modalStep();
     ui::stepHooks.viewClickHandler = pickerState.savedClickHandler;
     pickerState.variant = PICKER_CLOSED;
+    // The OK button and the labels leave no traces between the panel's own controls.
+    clearPanelArea();
     ui::markAllWidgetsForRedraw();
 }
 

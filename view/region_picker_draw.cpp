@@ -123,6 +123,9 @@ void drawPickerSelection() {
 void showTexelCoordinates() {
     ui::addAutoLabel(TEXEL_LABEL_X, TEXEL_LABEL_Y, TEXEL_LABEL_SIZE, TEXEL_U_LABEL);
     ui::addAutoLabel(-TEXEL_LABEL_GAP, 0, TEXEL_LABEL_SIZE, TEXEL_V_LABEL);
+    // Empty until the mouse is over the texture.
+    ui::setWidgetCaption(TEXEL_U_LABEL, ui::EMPTY_CAPTION, 0);
+    ui::setWidgetCaption(TEXEL_V_LABEL, ui::EMPTY_CAPTION, 0);
     ui::stepHooks.stepHook = showTexelUnderMouse;
 }
 

@@ -231,6 +231,18 @@ TEST_F(SpritePanel, SwitchesCycleTheirValues) {
     }
 }
 
+TEST_F(SpritePanel, TextureIsPickedFromTheTextureList) {
+    Sprite& s = rectangleSprite(0);
+    s.textureIndex = content::DEFAULT_TEXTURE;
+    enterSpriteMode();
+    press('T');
+    for (int i = 0; i < 4; i++) press(ui::KEY_DOWN);  // past the four built-in textures
+    press(ui::KEY_ENTER);
+    EXPECT_EQ(s.textureIndex, 0);
+    EXPECT_EQ(caption(TEXTURE_LABEL), "WALL");
+    EXPECT_STREQ(ui::itemList.listItems[0].text, "0 WALL") << "the row shows the new texture";
+}
+
 TEST_F(SpritePanel, AnEmptyListShowsPlaceholders) {
     enterSpriteMode();
     EXPECT_EQ(caption(TEXTURE_LABEL), "???");
