@@ -133,9 +133,31 @@ void clearPanelForPicker() {
     ui::clearRect(ui::STATUS_LEFT, ui::STATUS_TOP, ui::STATUS_RIGHT, ui::STATUS_BOTTOM, ui::COLOUR_BLACK);
 }
 
+// Closing: the widgets, the right view and the click handler as they were.
+void giveScreenBack(ui::Action clickHandler) {
+    hideTexelCoordinates();
+    ui::resumeWidgets();
+    session.viewEnabled[VIEW_COUNT - 1] = true;
+    session.viewDirty[VIEW_COUNT - 1] = true;
+    // The press that closed the picker must not land in the view as a click.
+    ui::stepHooks.viewClickHandler = nullptr;
+    while (platform::mouseButtons() != 0) ui::modalStep();
+    ui::stepHooks.viewClickHandler = clickHandler;
+    pickerState.variant = PICKER_CLOSED;
+    // The OK button and the labels leave no traces between the panel's own controls.
+    clearPanelArea();
+    ui::markAllWidgetsForRedraw();
+}
+
 }  // namespace
 
-bool regionPickerOpen() { return pickerState.variant != PICKER_CLOSED; }
+// Open while its OK button is there: a screen rebuilt under the picker closes it.
+bool regionPickerOpen() {
+    if (pickerState.variant == PICKER_CLOSED) return false;
+    if (ui::findWidgetById(PICKER_OK_BUTTON) >= 0) return true;
+    pickerState.variant = PICKER_CLOSED;
+    return false;
+}
 
 void openRegionPicker(int32_t variant) {
     if (regionPickerOpen()) return;
@@ -158,8 +180,11 @@ void openRegionPicker(int32_t variant) {
     p.savedClickHandler = ui::stepHooks.viewClickHandler;
     ui::stepHooks.viewClickHandler = pickerClick;
     showTexelCoordinates();
-    ui::addAutoButton(-OK_BUTTON_GAP, 0, config::msgText(OK_CAPTION), closeRegionPicker, ui::KEY_ENTER,
-                      PICKER_OK_BUTTON, OK_HINT, 0, MOUSE_ON);
+    if (!ui::addAutoButton(-OK_BUTTON_GAP, 0, config::msgText(OK_CAPTION), closeRegionPicker, ui::KEY_ENTER,
+                           PICKER_OK_BUTTON, OK_HINT, 0, MOUSE_ON)) {
+        giveScreenBack(p.savedClickHandler);  // without its OK button the picker could not be left
+        return;
+    }
     session.viewEnabled[VIEW_COUNT - 1] = false;
     clearPanelForPicker();
     resumeKeptFields(variant);
@@ -167,18 +192,7 @@ void openRegionPicker(int32_t variant) {
 
 void closeRegionPicker() {
     if (!regionPickerOpen()) return;
-    hideTexelCoordinates();
-    ui::resumeWidgets();
-    session.viewEnabled[VIEW_COUNT - 1] = true;
-    session.viewDirty[VIEW_COUNT - 1] = true;
-    // The press that closed the picker must not land in the view as a click.
-    ui::stepHooks.viewClickHandler = nullptr;
-    while (platform::mouseButtons() != 0) ui::modalStep();
-    ui::stepHooks.viewClickHandler = pickerState.savedClickHandler;
-    pickerState.variant = PICKER_CLOSED;
-    // The OK button and the labels leave no traces between the panel's own controls.
-    clearPanelArea();
-    ui::markAllWidgetsForRedraw();
+    giveScreenBack(pickerState.savedClickHandler);
 }
 
 }  // namespace view
