@@ -190,12 +190,19 @@ TEST_F(ParticlePanel, Param52SwitchTurnsAnyValueOff) {
 }
 
 TEST_F(ParticlePanel, ScriptButtonActsOnlyOnTheSystemList) {
-    systemWithParticles(0, 2);
+    ParticleSystem& p = systemWithParticles(0, 2);
+    p.script = 5;
     enterParticleMode();
     press('V');
-    EXPECT_FALSE(pressAnsweringBox('-')) << "nothing in the particle sub-list";
+    platform::setModifiers(true, true);  // Shift and Ctrl: the link clears the script
+    press('-');
+    EXPECT_EQ(p.script, 5) << "nothing in the particle sub-list";
+    platform::setModifiers(false, false);
     press('V');
-    EXPECT_TRUE(pressAnsweringBox('-')) << "the script link of the current system";
+    platform::setModifiers(true, true);
+    press('-');
+    platform::setModifiers(false, false);
+    EXPECT_EQ(p.script, content::NO_SCRIPT) << "the script link of the current system";
 }
 
 TEST_F(ParticlePanel, AListedSystemThatIsNotLiveCountsAsNone) {

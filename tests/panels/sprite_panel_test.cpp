@@ -208,6 +208,16 @@ TEST_F(SpritePanel, WholeTextureSwitchShowsPlaceholdersAndDropsTheScript) {
     EXPECT_EQ(caption(159), "--");
 }
 
+TEST_F(SpritePanel, ScriptButtonLinksARectangleSprite) {
+    Sprite& s = rectangleSprite(0);
+    enterSpriteMode();
+    platform::setModifiers(true, true);  // Shift and Ctrl: the link clears the script
+    press('-');
+    platform::setModifiers(false, false);
+    EXPECT_EQ(s.script, content::NO_SCRIPT);
+    EXPECT_FALSE(ui::registry.widgets[ui::findWidgetById(SCRIPT_BUTTON)].highlighted);
+}
+
 TEST_F(SpritePanel, SwitchesCycleTheirValues) {
     Sprite& s = wholeSprite(0);
     s.param88 = 0;
