@@ -1,16 +1,21 @@
-// Installs the hooks that join the view interaction, the script editor and the lightmap
-// bake to the window.
+// Installs the hooks that join the view interaction, the script editor, the mode
+// screens and the lightmap bake to the window.
 #include "shell/editor_hooks.h"
 
 #include "content/element_delete.h"
 #include "content/lightmap.h"
+#include "panels/particle_panel.h"
+#include "panels/sprite_panel.h"
 #include "platform/canvas.h"
 #include "script/script_editor.h"
+#include "screens/sound_screen.h"
+#include "screens/texture_screen.h"
 #include "shell/main_screen.h"
 #include "shell/mode_hooks.h"
 #include "ui/drawing.h"
 #include "ui/item_picker.h"
 #include "ui/key_codes.h"
+#include "ui/add_from_file.h"
 #include "ui/keyboard.h"
 #include "view/interaction.h"
 #include "session/view_session.h"
@@ -59,11 +64,21 @@ void installScriptEditor() {
     ui::showWholeScriptHook = script::showWholeScript;
 }
 
+void installModeScreens() {
+    using namespace content;
+    modeScreens[MODE_SPRITES] = {panels::buildSpritePanel, panels::refreshSpritePanel, panels::addSpriteAtCamera};
+    modeScreens[MODE_PARTICLES] = {panels::buildParticlePanel, panels::refreshParticlePanel,
+                                   panels::addParticleAtCamera};
+    modeScreens[MODE_TEXTURES] = {screens::buildTextureScreen, screens::showMagnifiedTexture, ui::addTextureFromFile};
+    modeScreens[MODE_SOUNDS] = {screens::buildSoundScreen, nullptr, ui::addSoundFromFile};
+}
+
 }  // namespace
 
 void installEditorHooks() {
     installViewInteraction();
     installScriptEditor();
+    installModeScreens();
     content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
 }
 
