@@ -31,7 +31,7 @@ int readBase(const char* text, int length, int* pos) {
 
 }  // namespace
 
-bool parseIntText(const char* text, int length, int32_t* value) {
+IntTextResult checkIntText(const char* text, int length, int32_t* value) {
     int pos = 0;
     while (pos < length && (text[pos] == ' ' || text[pos] == '\t')) pos++;
     bool negative = false;
@@ -43,18 +43,24 @@ bool parseIntText(const char* text, int length, int32_t* value) {
     // Decimal texts must fit a signed 32-bit value; prefixed ones any 32-bit pattern.
     uint64_t limit = base == 10 ? (negative ? MAX_DECIMAL_MAGNITUDE : MAX_DECIMAL_MAGNITUDE - 1)
                                 : MAX_UNSIGNED_32;
-    if (pos >= length) return false;
+    if (pos >= length) return INT_TEXT_INVALID;
     uint64_t magnitude = 0;
+    bool tooLarge = false;
     for (; pos < length; pos++) {
         int digit = digitValue(text[pos]);
-        if (digit >= base) return false;
-        magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-        if (magnitude > limit) return false;
+        if (digit >= base) return INT_TEXT_INVALID;
+        if (!tooLarge) magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+        if (magnitude > limit) tooLarge = true;
     }
+    if (tooLarge) return INT_TEXT_TOO_LARGE;
     uint32_t bits = static_cast<uint32_t>(magnitude);
     if (negative) bits = 0u - bits;
     *value = static_cast<int32_t>(bits);
-    return true;
+    return INT_TEXT_OK;
+}
+
+bool parseIntText(const char* text, int length, int32_t* value) {
+    return checkIntText(text, length, value) == INT_TEXT_OK;
 }
 
 int32_t parseIntOrZero(const char* text) {

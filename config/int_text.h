@@ -10,6 +10,10 @@ namespace config {
 // the 32-bit two's complement result, so "$FFFFFFFF" and "-1" both give -1.
 bool parseIntText(const char* text, int length, int32_t* value);
 
+// The same parse, telling a text that is no integer from one whose value does not fit.
+enum IntTextResult { INT_TEXT_OK, INT_TEXT_INVALID, INT_TEXT_TOO_LARGE };
+IntTextResult checkIntText(const char* text, int length, int32_t* value);
+
 // The value of a zero-terminated text, or 0 when it is not an integer text.
 int32_t parseIntOrZero(const char* text);
 

@@ -31,10 +31,6 @@ void cutWord(uint16_t& word, void* user) {
     if (word == *static_cast<const int32_t*>(user)) word = DANGLING_REFERENCE;
 }
 
-void lowerEntry(ScriptRef& entry, int index, int length) {
-    if (entry > index) entry -= length;
-}
-
 }  // namespace
 
 int scriptOperandClass(uint16_t first) {
@@ -70,6 +66,19 @@ void cutScriptReferences(ContentStore& s, ScriptClassSet classes, int32_t elemen
     forEachScriptReference(s, classes, 0, false, cutWord, &element);
 }
 
+void moveScriptEntriesAbove(ContentStore& s, int index, int delta) {
+    auto move = [index, delta](ScriptRef& entry) {
+        if (entry > index) entry += delta;
+    };
+    for (int i = 0; i < s.particleSystemCount && i < MAX_PARTICLE_SYSTEMS; ++i)
+        move(s.particleSystems[i].script);
+    for (int i = 0; i < s.objectCount && i < MAX_OBJECTS; ++i) move(s.objects[i].script);
+    for (int i = 0; i < s.polygonCount && i < POLYGON_CAPACITY; ++i) move(s.polygons[i].script);
+    for (int i = 0; i < s.spriteCount && i < MAX_SPRITES; ++i) {
+        if (s.sprites[i].wholeTexture == 0) move(s.sprites[i].script);
+    }
+}
+
 int removeScriptInstruction(ContentStore& s, int index) {
     int end = s.scriptLength < SCRIPT_CAPACITY ? s.scriptLength : SCRIPT_CAPACITY;
     if (index < 0 || index >= end) return 0;
@@ -78,15 +87,7 @@ int removeScriptInstruction(ContentStore& s, int index) {
     memmove(&s.scriptCode[index], &s.scriptCode[index + length],
             static_cast<size_t>(end - index - length) * sizeof(uint16_t));
     for (int i = end - length; i < end; ++i) s.scriptCode[i] = SCRIPT_CLEAR_WORD;
-    for (int i = 0; i < s.particleSystemCount && i < MAX_PARTICLE_SYSTEMS; ++i)
-        lowerEntry(s.particleSystems[i].script, index, length);
-    for (int i = 0; i < s.objectCount && i < MAX_OBJECTS; ++i)
-        lowerEntry(s.objects[i].script, index, length);
-    for (int i = 0; i < s.polygonCount && i < POLYGON_CAPACITY; ++i)
-        lowerEntry(s.polygons[i].script, index, length);
-    for (int i = 0; i < s.spriteCount && i < MAX_SPRITES; ++i) {
-        if (s.sprites[i].wholeTexture == 0) lowerEntry(s.sprites[i].script, index, length);
-    }
+    moveScriptEntriesAbove(s, index, -length);
     s.scriptLength = end - length;
     return length;
 }

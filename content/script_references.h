@@ -34,6 +34,11 @@ void renumberScriptReferences(ContentStore& s, ScriptClassSet classes, int32_t r
 // References equal to element become dangling; the others stay.
 void cutScriptReferences(ContentStore& s, ScriptClassSet classes, int32_t element);
 
+// Moves by delta every script entry that starts above word index: the script of every
+// particle system, object and polygon below its table's count, and of every sprite below
+// its count whose wholeTexture is 0. An entry at index itself stays.
+void moveScriptEntriesAbove(ContentStore& s, int index, int delta);
+
 // Removes the instruction at word index from the code: the words after it move down,
 // every script entry above index is lowered by its length and scriptLength shrinks.
 // Returns the number of words removed (0 when index is outside the code).

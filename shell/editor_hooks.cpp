@@ -1,11 +1,15 @@
-// Installs the hooks that join the view interaction and the lightmap bake to the window.
+// Installs the hooks that join the view interaction, the script editor and the lightmap
+// bake to the window.
 #include "shell/editor_hooks.h"
 
+#include "content/element_delete.h"
 #include "content/lightmap.h"
 #include "platform/canvas.h"
+#include "script/script_editor.h"
 #include "shell/main_screen.h"
 #include "shell/mode_hooks.h"
 #include "ui/drawing.h"
+#include "ui/item_picker.h"
 #include "ui/key_codes.h"
 #include "ui/keyboard.h"
 #include "view/interaction.h"
@@ -34,19 +38,32 @@ bool lightmapEscPressed() {
     return ui::pollKey(&key) && key == ui::KEY_ESC;
 }
 
+// A rebuilt main screen resets the view tools' and the script editor's state.
+void resetScreenState() {
+    view::resetToolScreenState();
+    script::resetScriptEditorState();
+}
+
 void installViewInteraction() {
     viewModeHooks = {view::pickElement,     view::moveByWheel,
                      view::buildToolBar,    view::buildListButtons,
                      {view::selectMoveTool, view::selectRotateTool, view::selectScaleTool},
-                     view::showToolValues,  view::resetToolScreenState};
+                     view::showToolValues,  resetScreenState};
     view::interactionHooks.buildElementButtons = buildElementButtons;
     view::installViewStepHooks();
+}
+
+void installScriptEditor() {
+    modeScreens[content::MODE_SCRIPT] = {script::buildScriptEditorScreen, nullptr, script::insertTypedLine};
+    scriptListing = script::listScriptEditorRows;
+    ui::showWholeScriptHook = script::showWholeScript;
 }
 
 }  // namespace
 
 void installEditorHooks() {
     installViewInteraction();
+    installScriptEditor();
     content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
 }
 

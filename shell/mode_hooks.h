@@ -38,8 +38,7 @@ struct ViewModeHooks {
 extern ViewModeHooks viewModeHooks;
 
 // Fills the item list with the script listing (mode 7): one row per listed line, the
-// row's element the word index and info2 its colour. The default lists every
-// instruction by its word index and its words in hexadecimal.
+// row's element the word index and info2 its colour; none = no rows.
 extern ui::Action scriptListing;
 
 // Puts every slot back to its default.

@@ -224,23 +224,6 @@ void buildScriptList() {
     if (scriptListing) scriptListing();
 }
 
-void listScriptInstructions() {
-    content::ContentStore& s = store();
-    char text[ROW_TEXT_BYTES];
-    int word = 0;
-    while (word < s.scriptLength && word < content::SCRIPT_CAPACITY) {
-        int length = content::scriptInstructionLength(s.scriptCode[word]);
-        int used = snprintf(text, sizeof text, "%d:", word);
-        for (int k = 0; k < length && word + k < s.scriptLength && used < ROW_TEXT_BYTES; k++)
-            used += snprintf(text + used, sizeof text - static_cast<size_t>(used), " %04X",
-                             s.scriptCode[word + k]);
-        ui::ListItem* row = addRow(text, word, false);
-        if (row == nullptr) break;
-        row->info2 = ui::COLOUR_WHITE;
-        word += length;
-    }
-}
-
 int scriptRowColour(const ui::ListItem& row) { return row.info2; }
 
 // --- view cameras (mode 8) --------------------------------------------------------------

@@ -34,7 +34,6 @@ void buildTextureList();         // mode 5, sorted
 void buildSoundList();           // mode 6, sorted
 void buildScriptList();          // mode 7, through scriptListing
 void buildCameraList();          // mode 8
-void listScriptInstructions();   // the default script listing
 
 // Length of a sample in milliseconds, rounded: 1000 x length / ((bits / 8) x rate),
 // with 8 bits taken for a resolution of 0; 0 for a rate of 0.

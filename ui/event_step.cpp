@@ -325,6 +325,16 @@ bool matchesHotkey(KeyCode key, int32_t hotkey) {
     return (key < EXTENDED_KEY_FACTOR ? upperKey(key) : key) == hotkey;
 }
 
+// A field that types without the mouse over it leaves keys to the widgets whose hotkey
+// they are, wherever those sit in the table.
+bool hotkeyOfSomeWidget(KeyCode key) {
+    for (int slot = 0; slot < registry.widgetCount; slot++) {
+        const Widget& w = registry.widgets[slot];
+        if (w.inUse && matchesHotkey(key, w.hotkey)) return true;
+    }
+    return false;
+}
+
 void updateHover(int slot, int x, int y) {
     Widget& w = registry.widgets[slot];
     if (w.mouseEnabled && inside(x, y, w.left, w.top, w.right, w.bottom)) {
@@ -391,6 +401,7 @@ bool activateWidget(int slot, KeyCode* key) {
 
 void widgetLoop(KeyCode key) {
     bool hotkeysOn = hotkeysEnabledFor(key);
+    bool claimedByHotkey = hotkeysOn && hotkeyOfSomeWidget(key);
     bool activatedOne = false;
     int x = platform::mouseX();
     int y = platform::mouseY();
@@ -412,7 +423,7 @@ void widgetLoop(KeyCode key) {
             }
         }
         if (!activate && w.editable && key != NO_KEY && key < EXTENDED_KEY_FACTOR &&
-            (!w.typeWhenHovered || (!hotkeysOn && registry.hoveredWidget == slot))) {
+            (w.typeWhenHovered ? !hotkeysOn && registry.hoveredWidget == slot : !claimedByHotkey)) {
             typeInto(w, key);
             key = NO_KEY;
             w.typedInvocation = 1;

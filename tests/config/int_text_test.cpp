@@ -37,6 +37,22 @@ TEST(IntText, ParsesTheConfigurationSyntax) {
     }
 }
 
+TEST(IntText, TellsATooLargeNumberFromNoNumber) {
+    struct Row { const char* text; config::IntTextResult result; };
+    const Row rows[] = {
+        {"4294967297", config::INT_TEXT_TOO_LARGE}, {"-2147483649", config::INT_TEXT_TOO_LARGE},
+        {"$1FFFFFFFF", config::INT_TEXT_TOO_LARGE}, {"99999999999999999999999", config::INT_TEXT_TOO_LARGE},
+        {"4294967297x", config::INT_TEXT_INVALID},  {"x", config::INT_TEXT_INVALID},
+        {"-1", config::INT_TEXT_OK},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        int32_t value = 7;
+        EXPECT_EQ(config::checkIntText(r.text, static_cast<int>(strlen(r.text)), &value), r.result);
+        EXPECT_EQ(value, r.result == config::INT_TEXT_OK ? -1 : 7);
+    }
+}
+
 TEST(IntText, ParsesOnlyTheGivenLength) {
     int32_t value = 0;
     EXPECT_TRUE(config::parseIntText("12,x", 2, &value));

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int SHIPPED_MESSAGE_COUNT = 675;
-constexpr int SHIPPED_INSTRUCTION_COUNT = 34;
+constexpr int SHIPPED_MESSAGE_COUNT = 677;
+constexpr int SHIPPED_INSTRUCTION_COUNT = 32;
 
 std::string dataFile(const char* name) {
     return config_test::sourceDir() + "/data/" + name;

@@ -76,6 +76,17 @@ TEST_F(EventStepTest, HoveredFieldTakesLettersButHotkeysKeepEnterAndArrows) {
     EXPECT_STREQ(widget(5).caption, "q");
 }
 
+TEST_F(EventStepTest, FieldTypingWithoutHoverLeavesHotkeysToLaterWidgets) {
+    ASSERT_EQ(field(10, 10, 5, 0), 1);
+    ASSERT_EQ(button(400, 400, 1, KEY_ENTER), 1);
+    ASSERT_EQ(button(450, 400, 2, KEY_TAB), 1);
+    key('q');
+    key(KEY_ENTER);
+    key(KEY_TAB);
+    EXPECT_EQ(fired, (std::vector<std::string>{"5:typed", "1", "2"}));
+    EXPECT_STREQ(widget(5).caption, "q");
+}
+
 TEST_F(EventStepTest, TypingEditsCaptionAndNumber) {
     ASSERT_EQ(field(10, 10, 5, 0), 1);
     struct Row { KeyCode key; const char* caption; int number; };

@@ -1,0 +1,23 @@
+// Inserting an instruction into the script code with the script entries moved along.
+#include "script/script_insert.h"
+
+#include <cstring>
+
+#include "content/script_references.h"
+#include "script/script_assembler.h"
+
+namespace script {
+
+int insertScriptInstruction(content::ContentStore& s, int p, const uint16_t* words, int length) {
+    int used = s.scriptLength;
+    if (used < 0 || length <= 0 || used + length > content::SCRIPT_CAPACITY) return MSG_CODE_FULL;
+    if (p < 0 || p > used || p + length >= content::SCRIPT_CAPACITY) return MSG_BAD_POSITION;
+    memmove(&s.scriptCode[p + length], &s.scriptCode[p],
+            static_cast<size_t>(used - p) * sizeof(uint16_t));
+    memcpy(&s.scriptCode[p], words, static_cast<size_t>(length) * sizeof(uint16_t));
+    content::moveScriptEntriesAbove(s, p, length);
+    s.scriptLength = used + length;
+    return INSERTED;
+}
+
+}  // namespace script
