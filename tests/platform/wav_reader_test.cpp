@@ -105,7 +105,7 @@ TEST(WavReader, RefusesDamagedAndUnsupportedFiles) {
     };
     const Row rows[] = {
         {"a data chunk of 3 GB in a 44-byte file", [&] { return huge; }},
-        {"cut inside the data", [&] { Bytes b = good; b.resize(b.size() - 4); return b; }},
+        {"cut inside the data", [&] { return Bytes(good.begin(), good.end() - 4); }},
         {"no RIFF", [&] { Bytes b = good; b[0] = 'X'; return b; }},
         {"no WAVE", [&] { Bytes b = good; b[8] = 'X'; return b; }},
         {"no fmt chunk", [] { return riff({chunk("data", Bytes(8, 1))}); }},
