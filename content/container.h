@@ -33,6 +33,11 @@ bool saveContainer(const char* name);
 // separate storage first: on failure the content stays exactly as it was.
 bool loadContainer(const char* name, bool fullLoad);
 
+// Loads or merges a container file held in memory, as loadContainer does with the file it
+// reads: spaceFile says which kind a full load expects. The textures and sounds the file
+// names are still read from their folders. On failure the content stays exactly as it was.
+bool loadContainerBytes(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceFile);
+
 // True when the file saveContainer(name) would write can be read.
 bool containerExists(const char* name);
 

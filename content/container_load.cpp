@@ -108,7 +108,7 @@ void finishLoad(LoadContext& ctx) {
     }
     applyVertexLinks(s);
     if (!s.isSpaceFile) s.objectCount = 1;
-    if (!ctx.fullLoad) ++s.mergeCount;
+    if (!ctx.fullLoad && s.mergeCount < MAX_MERGE_COUNT) ++s.mergeCount;
 }
 
 // --- the separate store --------------------------------------------------------------------
@@ -194,6 +194,11 @@ bool loadFileInto(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceF
 
 }  // namespace
 
+bool loadContainerBytes(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceFile) {
+    return bytes != nullptr && headerFits(bytes, size, fullLoad, spaceFile) &&
+           loadFileInto(bytes, size, fullLoad, spaceFile);
+}
+
 bool loadContainer(const char* name, bool fullLoad) {
     char lower[NAME_CAPACITY];
     int length = 0;
@@ -214,7 +219,7 @@ bool loadContainer(const char* name, bool fullLoad) {
     uint8_t* bytes = nullptr;
     int64_t size = 0;
     if (!platform::readWholeFile(path, &bytes, &size)) return false;
-    bool ok = headerFits(bytes, size, fullLoad, spaceFile) && loadFileInto(bytes, size, fullLoad, spaceFile);
+    bool ok = loadContainerBytes(bytes, size, fullLoad, spaceFile);
     platform::freeFileData(bytes);
     return ok;
 }

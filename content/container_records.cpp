@@ -3,6 +3,8 @@
 //
 // Sections: relocation | textures and sounds | sprites and particles | objects |
 // polygons | script, skeleton and the rest | dispatch
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -278,6 +280,13 @@ uint32_t checkedLink(uint32_t link, const LoadContext& ctx) {
     return static_cast<uint32_t>(moved);
 }
 
+// A merged polygon's group raised by the merge's offset; a group a file states so far out
+// that the sum would leave 32 bits stops at the edge.
+int32_t raisedGroup(int32_t group, int32_t offset) {
+    int64_t raised = int64_t{group} + offset;
+    return static_cast<int32_t>(std::clamp<int64_t>(raised, INT32_MIN, INT32_MAX));
+}
+
 void checkPolygonFields(Polygon& polygon, const LoadContext& ctx) {
     const ContentStore& s = *ctx.s;
     polygon.script = relocatedScript(ctx, polygon.script);
@@ -294,7 +303,7 @@ void checkPolygonFields(Polygon& polygon, const LoadContext& ctx) {
     } else {
         polygon.ownerObject = 1;
     }
-    if (!ctx.fullLoad && polygon.group != 0) polygon.group += ctx.groupOffset;
+    if (!ctx.fullLoad && polygon.group != 0) polygon.group = raisedGroup(polygon.group, ctx.groupOffset);
     for (uint32_t& link : polygon.vertexLinks) link = checkedLink(link, ctx);
     bool tiled = (polygon.shading & SHADING_TILED) != 0;
     polygon.texU = fittedOffset(polygon.texU, textureSide(s, polygon.textureIndex, false), tiled);

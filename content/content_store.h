@@ -63,6 +63,9 @@ constexpr int32_t DEFAULT_LIMIT_B = 32;
 // A new object file's single object.
 constexpr int32_t NEW_OBJECT_TYPE = 1;
 constexpr int32_t NEW_OBJECT_PARAM = 256;
+// The merge counter stops here, also when a file states more: each merge raises the
+// merged polygons' groups by the counter times 256, which must stay far inside 32 bits.
+constexpr int32_t MAX_MERGE_COUNT = 1 << 20;
 
 // --- names ---------------------------------------------------------------------------
 constexpr int NAME_LENGTH = 8;
@@ -456,7 +459,7 @@ struct ContentStore {
     bool bonesPresent;
     bool isSpaceFile;
     int32_t defaultTexture = DEFAULT_TEXTURE;  // written in place of a missing or invalid texture reference
-    int32_t mergeCount;      // object files merged since the content was created or loaded
+    int32_t mergeCount;      // object files merged since the content was created or loaded, 0..MAX_MERGE_COUNT
     bool lightmapEnabled;    // settings read by the save
     bool lightmapRawExport;
 };

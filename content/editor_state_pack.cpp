@@ -2,6 +2,7 @@
 // keep a stored record from naming modes, records or settings that do not exist.
 #include "content/editor_state_pack.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "session/view_session.h"
@@ -201,7 +202,7 @@ void unpackEditorState(const EditorState& in, ContentStore& s) {
     v.textureZoom = inRangeOr(in.optionK, 0, LAST_TEXTURE_ZOOM, 0);
     v.nextShapeGroup = inRangeOr(in.optionL, view::FIRST_SHAPE_GROUP, LAST_SHAPE_GROUP,
                                  view::FIRST_SHAPE_GROUP);
-    s.mergeCount = in.mergeCount < 0 ? 0 : in.mergeCount;
+    s.mergeCount = std::clamp(in.mergeCount, 0, MAX_MERGE_COUNT);
     v.perspectiveWire = in.renderModeVariant != 0;
     v.skeletonSubMode = in.optionM < 0 ? 0 : (in.optionM > LAST_SKELETON_SUB_MODE ? LAST_SKELETON_SUB_MODE : in.optionM);
     v.texturePreview = checkedTexturePreview(in.texturePreview);

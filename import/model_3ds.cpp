@@ -21,7 +21,6 @@ constexpr int VERTEX_RECORD_BYTES = 12;
 constexpr int FACE_RECORD_BYTES = 8;
 constexpr int32_t MODEL_XY_LIMIT = 512;
 constexpr int32_t MODEL_Z_LIMIT = 256;
-constexpr double COORDINATE_GUARD = 1.0e6;  // far beyond every limit, well inside int32
 
 enum ChunkId : uint16_t {
     CHUNK_MAIN = 0x4D4D,

@@ -1,16 +1,20 @@
-// Sound output on SDL2 audio. Samples are WAV files read with SDL's loader and
+// Sound output on SDL2 audio. Samples are WAV files read by our own chunk reader and
 // converted to the output format (16-bit stereo at the device rate) when first played.
 // Each sample has one channel; the audio callback mixes every playing channel. In silent
 // mode (device 0) and on SDL's dummy driver, a played channel counts as active for the
 // sample's length in time, so the editor behaves the same without a sound device.
 #include <SDL.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/audio.h"
 #include "platform/audio_quiet.h"
 #include "platform/files.h"
+#include "platform/wav_reader.h"
 
 namespace platform {
 
@@ -29,7 +33,7 @@ struct SampleSlot {
     bool used;
     uint32_t handle;      // handle given out for this slot (slot + 1 in the low bits)
     SampleInfo info;      // as the WAV file has it
-    Uint8* wav;           // the file's sample data (SDL_LoadWAV)
+    Uint8* wav;           // the file's sample data (malloc)
     SDL_AudioSpec fileFormat;  // the format of the WAV file
     Uint8* mixData;       // the data in the output format, or nullptr before first play
     int mixLength;        // bytes of mixData
@@ -106,6 +110,33 @@ bool convertForOutput(SampleSlot& s) {
     s.mixLength = cvt.needed ? cvt.len_cvt : cvt.len;
     s.mixFrequency = frequency;
     return true;
+}
+
+// The file's size, or -1 when it cannot be told.
+int64_t fileBytes(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode) ? int64_t{info.st_size} : -1;
+}
+
+// Reads a WAV file, checked by our chunk reader, into the slot's own copy of its samples.
+bool readSampleFile(const char* path, SampleSlot& s) {
+    int64_t size = fileBytes(path);
+    if (size < 0 || size > WAV_MAX_BYTES) return false;
+    uint8_t* bytes = nullptr;
+    if (!readWholeFile(path, &bytes, &size)) return false;
+    WavSamples samples;
+    bool ok = readWav(bytes, size, &samples);
+    if (ok) s.wav = static_cast<Uint8*>(std::malloc(samples.length));
+    ok = ok && s.wav != nullptr;
+    if (ok) {
+        std::memcpy(s.wav, samples.data, samples.length);
+        s.fileFormat.freq = samples.frequency;
+        s.fileFormat.format = samples.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+        s.fileFormat.channels = 1;
+        s.info = SampleInfo{samples.frequency, 1, samples.bits, samples.length};
+    }
+    freeFileData(bytes);
+    return ok;
 }
 
 uint32_t durationMs(const SampleSlot& s) {
@@ -199,9 +230,7 @@ SampleHandle loadSample(const char* path) {
     if (index == MAX_SAMPLES) return 0;
     SampleSlot fresh;
     std::memset(&fresh, 0, sizeof fresh);
-    Uint32 length = 0;
-    if (SDL_LoadWAV(resolved, &fresh.fileFormat, &fresh.wav, &length) == nullptr) return 0;
-    fresh.info = SampleInfo{fresh.fileFormat.freq, fresh.fileFormat.channels, int(SDL_AUDIO_BITSIZE(fresh.fileFormat.format)), length};
+    if (!readSampleFile(resolved, fresh)) return 0;
     fresh.used = true;
     fresh.handle = (++audio.nextGeneration << SLOT_BITS) | uint32_t(index + 1);
     if (fresh.handle == 0) fresh.handle = (++audio.nextGeneration << SLOT_BITS) | uint32_t(index + 1);
@@ -225,7 +254,7 @@ void freeSample(SampleHandle sample) {
     s->used = false;
     s->active = false;
     unlockAudio();
-    SDL_FreeWAV(s->wav);
+    std::free(s->wav);
     releaseMixData(*s);
     std::memset(s, 0, sizeof *s);
 }

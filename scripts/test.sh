@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build and a
-# build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build under AddressSanitizer and UndefinedBehaviorSanitizer; then runs every fuzz target
+# briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install_deps.sh
@@ -20,4 +21,6 @@ for variant in normal sanitize; do
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
 done
-echo "All tests passed in both builds."
+# A short run of every fuzz target, so that a new crash on outside input fails the tests.
+./scripts/fuzz.sh 20
+echo "All tests passed in both builds and the fuzz targets found nothing."

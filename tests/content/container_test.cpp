@@ -692,6 +692,31 @@ TEST_F(Container, MergingAnObjectFileIntoASpace) {
     EXPECT_FALSE(loadContainer("good.vkr", false));
 }
 
+TEST_F(Container, MergeCountsFromAFileKeepTheGroupArithmeticInside32Bits) {
+    buildObjectFile();
+    store.polygons[1].group = INT32_MAX - 5;
+    ASSERT_TRUE(saveContainer("TALL"));
+    struct Row {
+        int32_t stated, kept;
+    };
+    const Row rows[] = {{8388608, MAX_MERGE_COUNT}, {INT32_MAX, MAX_MERGE_COUNT}, {-7, 0}, {12, 12}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stated);
+        buildSpace();
+        store.mergeCount = r.stated;
+        ASSERT_TRUE(saveContainer("MANY"));
+        ASSERT_TRUE(loadContainer("many.vkr", true));
+        ASSERT_EQ(store.mergeCount, r.kept);
+        int32_t first = store.polygonCount;
+        ASSERT_TRUE(loadContainer("tall.vko", false));
+        EXPECT_EQ(store.mergeCount, std::min(r.kept + 1, MAX_MERGE_COUNT));
+        EXPECT_EQ(store.polygons[first + 2].group, 260 + r.kept * 256);
+        // A group raised past the edge of 32 bits stops there.
+        int64_t raised = int64_t{INT32_MAX} - 5 + int64_t{r.kept} * 256;
+        EXPECT_EQ(store.polygons[first + 1].group, std::min<int64_t>(raised, INT32_MAX));
+    }
+}
+
 TEST_F(Container, MergingASpaceIntoASpace) {
     writeFile(at("PROSTORY/FIELDS.vkr"), assembledSpaceFile());
     buildSpace();

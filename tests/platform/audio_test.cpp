@@ -71,7 +71,7 @@ TEST_F(AudioTest, SampleInfoGivesTheWavFormat) {
     };
     const Row rows[] = {
         {"mono8.wav", 11025, 1, 8, 200, 2205},
-        {"stereo16.wav", 22050, 2, 16, 100, 8820},
+        {"mono16.wav", 22050, 1, 16, 100, 4410},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
