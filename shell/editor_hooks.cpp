@@ -1,8 +1,13 @@
-// Installs the hooks that join the view interaction and the lightmap bake to the window.
+// Installs the hooks that join the view interaction, the mode screens and the lightmap
+// bake to the window.
 #include "shell/editor_hooks.h"
 
+#include "content/element_delete.h"
 #include "content/lightmap.h"
 #include "platform/canvas.h"
+#include "screens/definition_screen.h"
+#include "screens/object_screen.h"
+#include "screens/skeleton_controls.h"
 #include "shell/main_screen.h"
 #include "shell/mode_hooks.h"
 #include "ui/drawing.h"
@@ -43,10 +48,19 @@ void installViewInteraction() {
     view::installViewStepHooks();
 }
 
+void installModeScreens() {
+    modeScreens[content::MODE_DEFINITION] = {screens::buildDefinitionScreen, screens::refreshDefinitionScreen,
+                                             screens::createObjectAtCamera};
+    modeScreens[content::MODE_OBJECTS] = {screens::buildObjectScreen, screens::refreshObjectScreen,
+                                          screens::createObjectAtCamera};
+    view::interactionHooks.bonePicked = screens::skeletonBonePicked;
+}
+
 }  // namespace
 
 void installEditorHooks() {
     installViewInteraction();
+    installModeScreens();
     content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
 }
 
