@@ -23,7 +23,10 @@ constexpr int KEY_GROUP = 2;
 constexpr const char* WIDE = "-OS*PTZWC";
 constexpr const char* NUMBER = "-1024 ";
 constexpr const char* SWITCH = "iooooooi";
-constexpr const char* CHOICE_TEMPLATE = "iooooooi-OS*PTZWCiooooooi";
+// The choice button and the switches of groups B and C are sized for their captions in
+// the caption font, so that each row fits the tool area.
+constexpr const char* CHOICE_TEMPLATE = "-OS*PTZWC";
+constexpr const char* GROUP_SWITCH = "-OS*PTZ";
 constexpr int FIRST_ROW_X = 5, FIRST_ROW_Y = 353, ROW_GAP = -6, SWITCH_A_X = 150;
 
 constexpr int SOUND_CAPTION = 342, SOUND_HINT = 560, CLEAR_CAPTION = 8, CLEAR_HINT = 561;
@@ -246,9 +249,9 @@ void buildFirstRow() {
 
 void buildDefinitionScreen() {
     buildFirstRow();
-    addSwitchRow(SWITCH_GROUPS[0], FIRST_ROW_X, -8, WIDE, FIRST_SWITCH_C_HINT, SWITCH_C_KEYS);
+    addSwitchRow(SWITCH_GROUPS[0], FIRST_ROW_X, -8, GROUP_SWITCH, FIRST_SWITCH_C_HINT, SWITCH_C_KEYS);
     addSizedButton(-8, 0, config::msgText(GRID_CAPTION), openGrid, KEY_CTRL_U, DEFINITION_GRID_BUTTON, GRID_HINT);
-    addSwitchRow(SWITCH_GROUPS[1], FIRST_ROW_X, -8, WIDE, FIRST_SWITCH_B_HINT, SWITCH_B_KEYS);
+    addSwitchRow(SWITCH_GROUPS[1], FIRST_ROW_X, -8, GROUP_SWITCH, FIRST_SWITCH_B_HINT, SWITCH_B_KEYS);
     addSizedField(-12, 0, WIDE, maskTyped, DEFINITION_MASK_FIELD, MASK_HINT);
     addSwitchRow(SWITCH_GROUPS[2], SWITCH_A_X, -6, SWITCH, FIRST_SWITCH_A_HINT, SWITCH_A_KEYS);
     refreshDefinitionScreen();

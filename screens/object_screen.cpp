@@ -23,7 +23,9 @@ constexpr int KEY_GROUP = 1;
 constexpr int MODE_OBJECTS = 1;
 constexpr const char* WIDE = "-OS*PTZWC";
 constexpr const char* NUMBER = "-1024 ";
-constexpr const char* SWITCH = "iooooooi";
+// Narrower than the definition screen's switches, so that a row of four fits the tool
+// area in the caption font.
+constexpr const char* SWITCH = "iooooi";
 constexpr int FIRST_ROW_Y = 353, NAME_X = 5, TYPE_X = 100, ROW_X = 5, ROW_GAP = -3;
 
 constexpr int32_t TYPE_BYTE = 0xFF;

@@ -27,7 +27,7 @@ constexpr int STEP_BACK_HINT = 899, STEP_FORWARD_HINT = 900;
 constexpr int FIRST_KIND_MESSAGE = 380;
 constexpr int SUB_MODE_COUNT = 3;
 constexpr const char* SUB_MODE_MARKS[SUB_MODE_COUNT] = {"*", "A", "H"};
-constexpr const char* KIND_TEMPLATE = "-OS*PTZWCiooooooi";
+constexpr const char* KIND_TEMPLATE = "-OS*PTZWC";
 constexpr const char* SPACER = "i";
 constexpr int SPACER_ID = 209;
 constexpr ui::KeyCode KEY_ALT_K = ui::extendedKey(37);
@@ -239,22 +239,21 @@ const char* widerCaption(int a, int b) {
     return ui::captionWidth(ta) >= ui::captionWidth(tb) ? ta : tb;
 }
 
+// A spacer one narrow character wide starts the row of numbered buttons.
 void buildNumberedButtons() {
-    addSizedLabel(ROW_X, ROW_GAP, "888", SKELETON_SELECTION_LABEL);
-    // A spacer moves the numbered buttons one narrow character further right.
-    if (ui::addAutoLabel(-1, 0, SPACER, SPACER_ID)) ui::removeWidget(ui::registry.currentWidget);
+    if (ui::addAutoLabel(ROW_X, ROW_GAP, SPACER, SPACER_ID)) ui::removeWidget(ui::registry.currentWidget);
     for (int k = 0; k < NUMBERED_BUTTONS; k++) {
         char number[4];
         snprintf(number, sizeof number, "%d", k);
-        addSizedButton(-2, 0, number, numberedButton, 0, FIRST_NUMBERED_BUTTON + k, NUMBERED_HINT);
+        addSizedButton(-1, 0, number, numberedButton, 0, FIRST_NUMBERED_BUTTON + k, NUMBERED_HINT);
     }
 }
 
 }  // namespace
 
+// The skeleton row ends with the step buttons and the selection label, and the numbered
+// buttons fill the row below, so that both fit the tool area.
 void buildSkeletonControls() {
-    addSizedButton(-16, 0, "-", step, '-', SKELETON_STEP_BACK, STEP_BACK_HINT);
-    addSizedButton(-4, 0, "+", step, '+', SKELETON_STEP_FORWARD, STEP_FORWARD_HINT);
     addSizedButton(ROW_X, ROW_GAP, widerCaption(SWITCH_ON_CAPTION, SWITCH_OFF_CAPTION), toggleSkeleton, KEY_ALT_K,
                    SKELETON_SWITCH, SWITCH_HINT);
     addSizedButton(-8, 0, config::msgText(SUB_MODE_CAPTION), nextSubMode, 'Z', SKELETON_SUB_MODE_BUTTON,
@@ -270,6 +269,9 @@ void buildSkeletonControls() {
     addSizedLabel(-6, 0, "88", ANIMATION_LABEL);
     addSizedLabel(-6, 0, "888", ANIMATION_FRAME_LABEL);
     addSizedButton(-10, 0, KIND_TEMPLATE, nextKind, 'T', ANIMATION_KIND_BUTTON, KIND_HINT);
+    addSizedButton(-10, 0, "-", step, '-', SKELETON_STEP_BACK, STEP_BACK_HINT);
+    addSizedButton(-4, 0, "+", step, '+', SKELETON_STEP_FORWARD, STEP_FORWARD_HINT);
+    addSizedLabel(-8, 0, "888", SKELETON_SELECTION_LABEL);
     buildNumberedButtons();
 }
 

@@ -1,0 +1,1 @@
+// The definition record screen of mode 0.

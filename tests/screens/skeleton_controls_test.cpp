@@ -1,0 +1,1 @@
+// The skeleton and animation controls of an object file's object screen.
