@@ -17,6 +17,7 @@ namespace {
 
 std::deque<std::function<void()>> pending;
 bool cooling = false;
+constexpr int AWAY_X = 700, AWAY_Y = 490;
 
 // Runs the next action while a panel is open, every other step so that a key it
 // injected is read before the next action.
@@ -59,6 +60,7 @@ void hoverNow(int id) {
 
 void ScreensTest::openScreen(bool spaceFile, int mode) {
     pending.clear();
+    moveMouse(AWAY_X, AWAY_Y);  // over no control, so that keys act as hotkeys
     if (spaceFile != content::store.isSpaceFile || spaceFile) startNew(spaceFile);
     press(mode == 1 ? '1' : '2');
 }
