@@ -156,12 +156,11 @@ void frameButton(int32_t k) {
     if (platform::ctrlDown()) {
         if (k > content::MAX_ANIMATION_FRAMES) return;
         setFrameCount(v.currentAnimation, k, platform::shiftDown(), v.animationFrame);
+        bool frameCut = v.animationFrame > k;
+        if (frameCut) v.animationFrame = k;
         refreshSkeletonButtons();
-        if (v.animationFrame > k) {
-            v.animationFrame = k;
-            showFrame();
-            redrawBones();
-        }
+        showFrame();
+        if (frameCut) redrawBones();
     } else if (k <= a.frameCount) {
         v.animationFrame = k;
         showFrame();
