@@ -20,6 +20,9 @@ constexpr int CELL_PITCH_X = 40, CELL_PITCH_Y = 24, BLOCK = 4, BLOCK_GAP_X = 8, 
 constexpr int CLOSE_FROM_RIGHT = 30, CLOSE_FROM_BOTTOM = 20, LAYER_FROM_RIGHT = 40;
 constexpr int LAYER_LABEL_Y = 208;
 constexpr const char* NUMBER = "-1024 ";
+// A cell holds 0..255: its field is sized for three digits, so that neighbouring cells
+// 40 pixels apart do not overlap.
+constexpr const char* CELL = "-888";
 constexpr int32_t CELL_MAX = 255;
 
 int layer = 0;
@@ -64,7 +67,7 @@ void addControls() {
         for (int c = 0; c < GRID_COLUMNS; c++) {
             int x = p.left + CELL_PITCH_X * c + BLOCK_GAP_X * (c / BLOCK);
             int y = p.top + CELL_PITCH_Y * r + BLOCK_GAP_Y * (r / BLOCK);
-            addSizedField(x, y, NUMBER, cellTyped, FIRST_GRID_CELL + GRID_COLUMNS * r + c, CELL_HINT);
+            addSizedField(x, y, CELL, cellTyped, FIRST_GRID_CELL + GRID_COLUMNS * r + c, CELL_HINT);
         }
     }
     for (int q = 0; q < GRID_LAYERS; q++) {
