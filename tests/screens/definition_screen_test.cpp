@@ -144,6 +144,7 @@ TEST_F(ScreensTest, TheGridDialogEditsTheShownLayerAndRemovesAllItsControls) {
     screens_test::queuePanelActions({
         [] { platform::injectKey('7'); },
         [=] { screens_test::hoverNow(lastCell); },
+        [] { platform::injectKey(ui::KEY_BACKSPACE); },
         [] { platform::injectKey('3'); },
         [] { platform::injectKey('0'); },
         [] { platform::injectKey('0'); },
