@@ -124,6 +124,15 @@ TEST_F(SkeletonTest, BonesArePlacedWithTheMouseAndParentedWithoutCycles) {
     EXPECT_EQ(bone(3).parent, ROOT);
 }
 
+TEST_F(SkeletonTest, ABonePickedInAViewIsShownAsTheSelection) {
+    makeBones(2);
+    bone(2).position[0] = 0;
+    bone(2).position[2] = 64;  // straight ahead of the camera at the origin
+    click(161, 161);
+    EXPECT_EQ(view::session.selectedBone, 2);
+    EXPECT_EQ(caption(screens::SKELETON_SELECTION_LABEL), "1 ");
+}
+
 TEST_F(SkeletonTest, SideMarksMoveBetweenBones) {
     makeBones(8);
     press('+');
