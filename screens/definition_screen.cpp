@@ -207,7 +207,10 @@ void openGrid() {
 // The mask name becomes part of a file path: only letters, digits, "_" and "-" are
 // taken, in upper case, at most eight of them.
 void maskTyped() {
-    if (!onSpaceRow()) return;
+    if (!onSpaceRow()) {
+        showNothing(ui::CURRENT_WIDGET);
+        return;
+    }
     ui::Text typed;
     int32_t number = 0;
     ui::getWidgetCaption(ui::CURRENT_WIDGET, &typed, &number);

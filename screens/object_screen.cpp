@@ -139,7 +139,10 @@ void showNoObject() {
 
 void nameTyped() {
     int32_t index = editedObjectIndex();
-    if (index < 0) return;
+    if (index < 0) {
+        showNothing(ui::CURRENT_WIDGET);
+        return;
+    }
     ui::Text text;
     int32_t number = 0;
     ui::getWidgetCaption(ui::CURRENT_WIDGET, &text, &number);

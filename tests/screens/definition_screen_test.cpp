@@ -111,6 +111,9 @@ TEST_F(ScreensTest, OffTheSpaceRowTheScreenEditsNothing) {
     content::DefinitionRecord before = record();
     for (int id : {157, 163, 169, 153, 154, 151}) pressWidget(id);
     typeInto(152, "7");
+    typeInto(176, "x");
+    char name[8] = {};
+    EXPECT_EQ(memcmp(content::store.lightmapName, name, 8), 0);
     EXPECT_EQ(memcmp(&before, &record(), sizeof before), 0);
     EXPECT_EQ(caption(152), "");
     for (int id : {200, 153, 154, 157, 168, 174, 176}) EXPECT_EQ(caption(id), "---") << id;
