@@ -194,6 +194,9 @@ void unpackEditorState(const EditorState& in, ContentStore& s) {
     v.walkMode = in.viewOptionG != 0;
     v.currentAnimation = inRangeOr(in.animationSlot, 0, ANIMATION_SLOTS - 1, 0);
     v.animationFrame = inRangeOr(in.animationFrame, 0, LAST_ANIMATION_FRAME, 0);
+    // The frame shown must be one the animation has; 0 is the rest pose.
+    int32_t frames = s.animations[v.currentAnimation].frameCount;
+    if (v.animationFrame > frames) v.animationFrame = frames < 0 ? 0 : frames;
     v.selectedBone = inRangeOr(in.poseEntry, 1, POSE_ENTRIES, 1);
     v.importGroupCounter = in.optionH & IMPORT_GROUP_BITS;
     v.orthoZoomOut = in.optionI != 0;

@@ -6,7 +6,7 @@
 #include "panels/particle_panel.h"
 #include "ui/item_list.h"
 #include "ui/message_box.h"
-#include "view/camera_front.h"
+#include "view/camera_points.h"
 #include "view/geometry.h"
 #include "session/view_session.h"
 
@@ -112,7 +112,7 @@ void setParticleSubSelect(bool on) {
 
 void addParticleAtCamera() {
     view::ViewSession& v = view::session;
-    view::Vector4 p = view::pointInFrontOf(view::selectedViewCamera());
+    view::Vector4 p = view::pointInFrontOfCamera(view::selectedViewCamera());
     int32_t element;
     if (v.particleSubSelect) {
         int32_t system = listedSystemIndex();

@@ -6,7 +6,7 @@
 #include "ui/drawing.h"
 #include "ui/item_list.h"
 #include "ui/message_box.h"
-#include "view/camera_front.h"
+#include "view/camera_points.h"
 #include "view/geometry.h"
 
 namespace panels {
@@ -61,7 +61,7 @@ void addSpriteAtCamera() {
         ui::messageBox(BOX_X, BOX_Y, BOX_WIDTH, BOX_HEIGHT, ERROR_TITLE, TABLE_FULL_TEXT, ui::BUTTON_OK);
         return;
     }
-    view::Vector4 p = view::pointInFrontOf(view::selectedViewCamera());
+    view::Vector4 p = view::pointInFrontOfCamera(view::selectedViewCamera());
     const Sprite* source = currentSprite();
     int32_t count = source ? setUpCopy(slot, *source, p) : setUpFirstSprite(slot, p);
     if (count < 0) return;

@@ -8,6 +8,9 @@
 #include "panels/sprite_panel.h"
 #include "platform/canvas.h"
 #include "script/script_editor.h"
+#include "screens/definition_screen.h"
+#include "screens/object_screen.h"
+#include "screens/skeleton_controls.h"
 #include "screens/sound_screen.h"
 #include "screens/texture_screen.h"
 #include "shell/main_screen.h"
@@ -71,6 +74,11 @@ void installModeScreens() {
                                    panels::addParticleAtCamera};
     modeScreens[MODE_TEXTURES] = {screens::buildTextureScreen, screens::showMagnifiedTexture, ui::addTextureFromFile};
     modeScreens[MODE_SOUNDS] = {screens::buildSoundScreen, nullptr, ui::addSoundFromFile};
+    modeScreens[MODE_DEFINITION] = {screens::buildDefinitionScreen, screens::refreshDefinitionScreen,
+                                    screens::createObjectAtCamera};
+    modeScreens[MODE_OBJECTS] = {screens::buildObjectScreen, screens::refreshObjectScreen,
+                                 screens::createObjectAtCamera};
+    view::interactionHooks.bonePicked = screens::skeletonBonePicked;
 }
 
 }  // namespace

@@ -4,25 +4,16 @@
 #include "content/content_store.h"
 #include "ui/event_step.h"
 #include "ui/widgets.h"
-#include "view/camera_transform.h"
+#include "view/camera_points.h"
 #include "view/interaction.h"
 #include "view/interaction_support.h"
-#include "view/turn_math.h"
 #include "session/view_session.h"
 
 namespace view {
 namespace {
 
-constexpr int32_t CLICK_ROUNDING = 4;  // half of the eighths a click is counted in
 constexpr int32_t CORNERS = 4;
 constexpr int32_t DONE = -1;
-
-// A click coordinate rounded away from the centre to world units.
-int32_t clickOffset(int32_t c) {
-    int32_t s = c > 0 ? 1 : -1;
-    int32_t rounded = c + CLICK_ROUNDING * s;
-    return session.orthoZoomOut ? rounded : rounded / CAMERA_UNITS_PER_WORLD_UNIT;
-}
 
 void showPlacedCorner() {
     char caption[2] = {static_cast<char>('A' + session.placeVertexIndex), '\0'};
@@ -32,19 +23,15 @@ void showPlacedCorner() {
 }  // namespace
 
 void placeVertexAtClick() {
-    const ui::ViewClick& click = ui::viewClick;
-    const ViewCamera& cam = session.cameras[click.leftView ? 0 : 1];
     int32_t corner = session.placeVertexIndex;
     int32_t polygon = currentListElement();
     if (session.currentMode == 4 && corner >= 0 && corner < CORNERS && polygon >= 0 &&
         polygon < content::POLYGON_CAPACITY) {
-        Vector4 o{clickOffset(click.centreX), clickOffset(click.centreY), 0, 0};
-        o = zTurnBack(o, cam.roll);
-        o = yawPitchBack(o, cam);
+        Vector4 o = pointAtViewClick(ui::viewClick);
         content::Polygon& p = content::store.polygons[polygon];
-        p.vertices[corner].x = wrapAdd(o.x, cam.x);
-        p.vertices[corner].y = wrapAdd(o.y, cam.y);
-        p.vertices[corner].z = wrapAdd(o.z, cam.z);
+        p.vertices[corner].x = o.x;
+        p.vertices[corner].y = o.y;
+        p.vertices[corner].z = o.z;
         p.vertexLinks[corner] = 0;
         markBothViews();
     }

@@ -15,6 +15,7 @@
 #include "content/content_store.h"
 #include "import/model_3ds.h"
 #include "tests/import/import_fixtures.h"
+#include "view/camera_transform.h"
 #include "view/geometry.h"
 #include "session/view_session.h"
 
@@ -128,6 +129,21 @@ TEST_F(ModelImport, PlacementFollowsTheSelectedCamera) {
     view::Vector4 turned = view::rotateVector(view::Vector4{0, 0, 128, 0}, 0, 270, 0);
     EXPECT_NE(turned.x, 0);
     expectCorner(store.polygons[0].vertices[0], 5 + turned.x, 6 + turned.y, 7 + turned.z);
+}
+
+TEST_F(ModelImport, APitchedAndTurnedCameraSeesTheModelOriginInItsCentre) {
+    view::session.selectedCamera = 0;
+    const view::ViewCamera camera{40, -30, 20, 30, 120, 0, 0, 0};
+    view::session.cameras[0] = camera;
+    ASSERT_TRUE(importBytes(model({meshObject("T", vertexList({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}),
+                                              faceList({{0, 1, 2}}))})));
+    const content::Vertex& origin = store.polygons[0].vertices[0];
+    view::setCamera(camera);
+    view::Vector4 seen = view::worldToCamera(origin.x, origin.y, origin.z);
+    const int32_t unit = view::CAMERA_UNITS_PER_WORLD_UNIT;
+    EXPECT_LE(std::abs(seen.x), 2 * unit);
+    EXPECT_LE(std::abs(seen.y), 2 * unit);
+    EXPECT_NEAR(seen.z, 128 * unit, 2 * unit);
 }
 
 TEST_F(ModelImport, PolygonsBelongToTheCurrentObjectAndTheGroupCounterWraps) {

@@ -2,13 +2,13 @@
 // placing distance, whatever the camera's turn.
 #include <cstdlib>
 
-#include "view/camera_front.h"
+#include "view/camera_points.h"
 #include "view/camera_transform.h"
 #include "view_fixture.h"
 
 namespace {
 
-TEST(CameraFront, PointProjectsToTheViewCentre) {
+TEST(CameraPoints, PointProjectsToTheViewCentre) {
     viewtest::setUpViewWorld();
     const view::ViewCamera cameras[] = {
         {0, 0, 0, 0, 0, 0, 0, 0},        {10, -20, 30, 0, 90, 0, 0, 0},  {5, 5, 5, 45, 0, 0, 0, 0},
@@ -16,13 +16,13 @@ TEST(CameraFront, PointProjectsToTheViewCentre) {
     };
     for (const view::ViewCamera& c : cameras) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " yaw " << c.yaw);
-        view::Vector4 p = view::pointInFrontOf(c);
+        view::Vector4 p = view::pointInFrontOfCamera(c);
         view::setCamera(c);
         view::Vector4 seen = view::worldToCamera(p.x, p.y, p.z);
         const int32_t unit = view::CAMERA_UNITS_PER_WORLD_UNIT;
         EXPECT_LE(std::abs(seen.x), 2 * unit);
         EXPECT_LE(std::abs(seen.y), 2 * unit);
-        EXPECT_NEAR(seen.z, view::PLACING_DISTANCE * unit, 2 * unit);
+        EXPECT_NEAR(seen.z, view::IN_FRONT_DISTANCE * unit, 2 * unit);
     }
 }
 
