@@ -65,27 +65,27 @@ void startUp(int argc, char** argv, platform::Backend backend) {
     platform::setFillStyle(platform::FILL_SOLID, 0);
     setPalette();                                                           // 3
     installShutdown();                                                      // 4
-    config::readLogSwitch(argc, argv);                                              // 5
-    config::resetMessages();                                                        // 6
+    config::readLogSwitch(argc, argv);                                      // 5
+    config::resetMessages();                                                // 6
     readConfigFile(MESSAGE_FILE, config::readMessageFile);
-    config::clearKeyRemapGroups();                                                  // 7
+    config::clearKeyRemapGroups();                                          // 7
     readConfigFile(KEY_REMAP_FILE, config::readKeyRemapFile);
     ui::resetWidgets();                                                     // 8
     content::clearTextureTable(content::store);
-    config::setDefaultDirectories();                                                // 9
+    config::setDefaultDirectories();                                        // 9
     readConfigFile(DIRECTORY_FILE, config::readDirectoryFile);
-    config::fillKeyNames();                                                         // 10
+    config::fillKeyNames();                                                 // 10
     content::clearSoundTable(content::store);                               // 11
     initAudio();                                                            // 12
     createBuiltinTextures(content::store);                                  // 13
-    config::allocateViewBuffers();                                                  // 14
-    config::readLineOversampling(argc, argv);                                       // 15
-    config::fillShadeTable();                                                       // 16
-    config::clearMacros();                                                          // 17
+    config::allocateViewBuffers();                                          // 14
+    config::readLineOversampling(argc, argv);                               // 15
+    config::fillShadeTable();                                               // 16
+    config::clearMacros();                                                  // 17
     ui::input.macroPlaying = false;
     readConfigFile(MACRO_FILE, config::readMacroFile);
     translateShapePrograms();                                               // 18
-    config::allocatePasteBuffer();                                                  // 19
+    config::allocatePasteBuffer();                                          // 19
     config::clearInstructionDefs();
     readConfigFile(INSTRUCTION_FILE, config::readInstructionFile);
 }
