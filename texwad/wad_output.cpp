@@ -5,6 +5,7 @@
 
 #include "texwad/bmp_reader.h"
 #include "texwad/console.h"
+#include "texwad/durable_file.h"
 #include "texwad/folder_scan.h"
 #include "texwad/patch_encoder.h"
 #include "texwad/wad_format.h"
@@ -257,15 +258,11 @@ bool writeWad(const char* folder, const char* baseName)
     std::memcpy(output.buffer, &header, sizeof header);
 
     char path[MAX_PATH_LENGTH];
-    FILE* file = wadPath(folder, baseName, path) ? std::fopen(path, "wb") : nullptr;
-    if (!file) {
-        say("File");
-        return false;
-    }
-    size_t length = size_t(output.writePos);
-    bool written = std::fwrite(output.buffer, 1, length, file) == length;
-    bool closed = std::fclose(file) == 0;
-    return written && closed;
+    FileSave saved = wadPath(folder, baseName, path)
+                         ? saveFileDurably(path, output.buffer, size_t(output.writePos))
+                         : FileSave::NOT_CREATED;
+    if (saved == FileSave::NOT_CREATED) say("File");
+    return saved == FileSave::SAVED;
 }
 
 int imageCount()

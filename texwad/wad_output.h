@@ -62,7 +62,9 @@ bool addDirEntry(const char* name, int32_t offset, int32_t size);
 bool addImageEntries();
 
 // Fills in the header and writes the buffer up to the write position to
-// folder/baseName.wad, replacing an existing file of that name in any case.
+// folder/baseName.wad, replacing an existing file of that name in any case, but only
+// once the whole new file is on the disk: on failure the previous WAD stays as it was.
+// Prints "File" when the file cannot be created.
 bool writeWad(const char* folder, const char* baseName);
 
 int imageCount();
