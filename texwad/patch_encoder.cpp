@@ -3,7 +3,7 @@
 //
 // The image is turned on its side a strip of 16 columns at a time, so that each
 // column's pixels lie next to each other, and each column gets a bit mask of its
-// non-zero pixels, sixteen at a time (SSE2, which every x86-64 processor has). Posts
+// non-zero pixels, eight at a time (SSE2, which every x86-64 processor has). Posts
 // are then found from the masks a run at a time and copied whole.
 #include "texwad/patch_encoder.h"
 
@@ -24,7 +24,7 @@ constexpr int BLOCK_ROWS = 8; // rows of a transposed block
 constexpr int MASK_BITS = 64;
 constexpr int MASK_WORDS = MAX_IMAGE_HEIGHT / MASK_BITS;
 constexpr int TRANSPOSE_ROUNDS = 3; // log2 of BLOCK_ROWS
-constexpr uint64_t SIXTEEN_BITS = 0xFFFF;
+constexpr uint64_t BYTE_BITS = 0xFF;
 
 // One strip of 16 columns of the image on its side: row c holds column c of the strip,
 // top pixel first; bit y of opaque[c] is set when that pixel is non-zero (only for rows
@@ -40,7 +40,7 @@ static_assert(MAX_IMAGE_HEIGHT % MASK_BITS == 0 && MAX_IMAGE_HEIGHT % BLOCK_ROWS
               MAX_IMAGE_WIDTH % BLOCK == 0 && MASK_BITS % BLOCK == 0);
 
 // Transposes the block of 16 columns and 8 rows whose top left pixel is (x, y) into
-// the strip. Each
+// the strip, and marks its non-zero pixels in the strip's masks. Each
 // round interleaves the bytes of rows i and i + 4, which turns a pixel's 7-bit
 // position (register, byte) one bit to the left; after three rounds register k holds
 // column 2k in its low half and column 2k + 1 in its high half. Eight registers
@@ -61,28 +61,22 @@ void transposeBlock(const BmpImage& image, int x, int y)
         a0 = b0, a1 = b1, a2 = b2, a3 = b3, a4 = b4, a5 = b5, a6 = b6, a7 = b7;
     }
     const __m128i columnPairs[BLOCK_ROWS] = {a0, a1, a2, a3, a4, a5, a6, a7};
+    const __m128i zero = _mm_setzero_si128();
     for (int k = 0; k < BLOCK_ROWS; ++k) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(&strip.pixels[2 * k][y]), columnPairs[k]);
         _mm_storeh_pd(reinterpret_cast<double*>(&strip.pixels[2 * k + 1][y]), _mm_castsi128_pd(columnPairs[k]));
+        uint64_t opaque = ~uint64_t(_mm_movemask_epi8(_mm_cmpeq_epi8(columnPairs[k], zero)));
+        strip.opaque[2 * k][y / MASK_BITS] |= (opaque & BYTE_BITS) << (y % MASK_BITS);
+        strip.opaque[2 * k + 1][y / MASK_BITS] |= ((opaque >> BLOCK_ROWS) & BYTE_BITS) << (y % MASK_BITS);
     }
 }
 
-// Bits of the non-zero pixels of the strip's column c, sixteen at a time; rows below
-// the image are cleared.
-void markOpaque(int c, int height)
+// Clears the bits of the rows below the image.
+void clipOpaque(int c, int height)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const uint8_t* pixels = strip.pixels[c];
     for (int word = 0; word < MASK_WORDS; ++word) {
-        uint64_t bits = 0;
-        for (int part = 0; part < MASK_BITS; part += BLOCK) {
-            __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + word * MASK_BITS + part));
-            uint64_t zeros = uint64_t(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)));
-            bits |= (~zeros & SIXTEEN_BITS) << part;
-        }
         int rows = height - word * MASK_BITS;
-        if (rows < MASK_BITS) bits &= rows > 0 ? (uint64_t(1) << rows) - 1 : 0;
-        strip.opaque[c][word] = bits;
+        if (rows < MASK_BITS) strip.opaque[c][word] &= rows > 0 ? (uint64_t(1) << rows) - 1 : 0;
     }
 }
 
@@ -91,9 +85,10 @@ void markOpaque(int c, int height)
 // are transposed too (the pixel block always has them) but never used.
 int fillStrip(const BmpImage& image, int x)
 {
+    std::memset(strip.opaque, 0, sizeof strip.opaque);
     for (int y = 0; y < image.height; y += BLOCK_ROWS) transposeBlock(image, x, y);
     int count = std::min(BLOCK, image.width - x);
-    for (int c = 0; c < count; ++c) markOpaque(c, image.height);
+    for (int c = 0; c < count; ++c) clipOpaque(c, image.height);
     return count;
 }
 
