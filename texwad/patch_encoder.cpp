@@ -37,14 +37,14 @@ struct Strip {
 Strip strip;
 
 static_assert(MAX_IMAGE_HEIGHT % MASK_BITS == 0 && MAX_IMAGE_HEIGHT % BLOCK_ROWS == 0 &&
-              MAX_IMAGE_WIDTH % BLOCK == 0 && MASK_BITS % BLOCK == 0);
+              MAX_IMAGE_WIDTH % BLOCK == 0 && MASK_BITS % BLOCK_ROWS == 0);
 
 // Transposes the block of 16 columns and 8 rows whose top left pixel is (x, y) into
-// the strip, and marks its non-zero pixels in the strip's masks. Each
-// round interleaves the bytes of rows i and i + 4, which turns a pixel's 7-bit
-// position (register, byte) one bit to the left; after three rounds register k holds
-// column 2k in its low half and column 2k + 1 in its high half. Eight registers
-// stay in the processor's sixteen throughout.
+// the strip, and marks its non-zero pixels in the strip's masks. Each round
+// interleaves the bytes of rows i and i + 4, which turns a pixel's 7-bit position
+// (register, byte) one bit to the left; after three rounds register k holds column 2k
+// in its low half and column 2k + 1 in its high half. Eight registers stay in the
+// processor's sixteen throughout.
 void transposeBlock(const BmpImage& image, int x, int y)
 {
     const __m128i* in = reinterpret_cast<const __m128i*>(&image.pixels[y][x]);

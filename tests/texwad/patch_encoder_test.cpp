@@ -23,12 +23,13 @@ texwad::BmpImage blankImage(int width, int height)
     return image;
 }
 
-// Encodes into a buffer one byte longer than patchSize and checks that byte stays untouched.
+// Encodes into a buffer one byte longer than patchSize and checks that byte stays
+// untouched and that the encoder reports that size.
 std::vector<uint8_t> encode(const texwad::BmpImage& image)
 {
     size_t size = size_t(texwad::patchSize(image));
     std::vector<uint8_t> out(size + 1, GUARD);
-    texwad::encodePatch(image, out.data());
+    EXPECT_EQ(texwad::encodePatch(image, out.data()), int64_t(size));
     EXPECT_EQ(out[size], GUARD) << "wrote past patchSize";
     out.pop_back();
     return out;
