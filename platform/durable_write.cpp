@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -61,6 +63,16 @@ void flushFolder(const char* folder) {
     close(fd);
 }
 
+// A link at the path stays a link: the file it leads to is the one replaced.
+bool followLink(char (&path)[MAX_PATH_LENGTH]) {
+    struct stat info;
+    if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    char real[PATH_MAX];
+    if (realpath(path, real) == nullptr || std::strlen(real) >= sizeof path) return false;
+    std::strcpy(path, real);
+    return true;
+}
+
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
@@ -70,6 +82,7 @@ bool beginDurableWrite(const char* path, DurableFile* file) {
     file->failed = false;
     file->temporaryPath[0] = 0;
     if (!resolvePath(path, file->targetPath, MAX_PATH_LENGTH) || file->targetPath[0] == 0) return false;
+    if (!followLink(file->targetPath)) return false;
     struct stat target;
     bool exists = stat(file->targetPath, &target) == 0;
     if (exists && !S_ISREG(target.st_mode)) return false;

@@ -26,8 +26,10 @@ struct DurableFile {
     char temporaryPath[MAX_PATH_LENGTH];    // the temporary file beside it
 };
 
-// Creates the temporary file for path (resolved ignoring case, as every file name is).
-// False when it cannot be created, or when a folder stands where the file would go.
+// Creates the temporary file for path (resolved ignoring case, as every file name is;
+// when the path is a link, beside the file the link leads to, which is the one
+// replaced). False when it cannot be created, or when a folder stands where the file
+// would go.
 bool beginDurableWrite(const char* path, DurableFile* file);
 // Appends bytes; false (and the file marked failed) unless every byte was written.
 bool writeDurable(DurableFile* file, const uint8_t* bytes, int64_t size);

@@ -5,6 +5,8 @@
 #include "texwad/folder_scan.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -59,8 +61,16 @@ void flushFolder(const char* folder)
 
 } // namespace
 
-FileSave saveFileDurably(const char* path, const uint8_t* bytes, size_t size)
+FileSave saveFileDurably(const char* givenPath, const uint8_t* bytes, size_t size)
 {
+    // A link at the path stays a link: the file it leads to is the one replaced.
+    char real[PATH_MAX];
+    struct stat link;
+    const char* path = givenPath;
+    if (lstat(givenPath, &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (!realpath(givenPath, real)) return FileSave::NOT_CREATED;
+        path = real;
+    }
     char folder[MAX_PATH_LENGTH];
     const char* slash = std::strrchr(path, '/');
     const char* name = slash ? slash + 1 : path;

@@ -21,8 +21,8 @@ enum class FileSave {
     NOT_WRITTEN,  // writing, flushing or renaming failed; the target is as it was
 };
 
-// Replaces the file at path with size bytes; on failure the previous file is untouched
-// and no temporary file remains.
+// Replaces the file at path (or, when the path is a link, the file it leads to) with
+// size bytes; on failure the previous file is untouched and no temporary file remains.
 FileSave saveFileDurably(const char* path, const uint8_t* bytes, size_t size);
 
 } // namespace texwad

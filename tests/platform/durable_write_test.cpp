@@ -96,6 +96,16 @@ TEST_F(DurableWrite, DesignersFilesNeverMeetTheTemporaryName) {
     ASSERT_EQ(stat((root + "/Deck.VKO").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 
+    // A link stays a link; the file it leads to gets the new content.
+    ASSERT_EQ(mkdir((root + "/shared").c_str(), 0755), 0);
+    putBytes(root + "/shared/real.vkr", mine);
+    ASSERT_EQ(symlink("shared/real.vkr", (root + "/linked.vkr").c_str()), 0);
+    ASSERT_TRUE(writeFileDurably((root + "/linked.vkr").c_str(), fresh.data(), int64_t(fresh.size())));
+    EXPECT_EQ(bytesOf(root + "/shared/real.vkr"), fresh);
+    ASSERT_EQ(lstat((root + "/linked.vkr").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(namesIn(root + "/shared"), std::set<std::string>{"real.vkr"});
+
     // A folder where the file would go is left alone.
     ASSERT_EQ(mkdir((root + "/held").c_str(), 0755), 0);
     const auto before = namesIn(root);

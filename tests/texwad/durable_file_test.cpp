@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace texwad_test;
 using Bytes = std::vector<uint8_t>;
 
@@ -98,6 +100,20 @@ TEST(TexwadDurableFile, DiskFullAfterAnyByteKeepsThePreviousWads)
         EXPECT_NE(console.find("\n\nOK\n\n"), std::string::npos) << "the run goes on to its end";
         EXPECT_EQ(failing_disk::namesIn(folder.path), FOLDER_NAMES);
     }
+}
+
+TEST(TexwadDurableFile, AWadThatIsALinkStaysALink)
+{
+    TempFolder folder;
+    const Generations g = makeGenerations(folder.path);
+    makeFolder(folder.path + "/shared");
+    writeFile(folder.path + "/shared/textures.wad", g.previous.texture);
+    std::filesystem::remove(folder.path + "/velkortx.wad");
+    std::filesystem::create_symlink("shared/textures.wad", folder.path + "/velkortx.wad");
+    EXPECT_NE(runTool(folder.path).find("velkortx.wad: OK\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path + "/velkortx.wad"));
+    EXPECT_EQ(readFile(folder.path + "/shared/textures.wad"), g.fresh.texture);
+    EXPECT_EQ(failing_disk::namesIn(folder.path + "/shared"), std::set<std::string>{"textures.wad"});
 }
 
 TEST(TexwadDurableFile, OnAFileSystemThatFillsUp)
