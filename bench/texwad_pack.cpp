@@ -1,24 +1,41 @@
-// Speed of texwad: a whole run over a folder of 2048 BMP images of 256 x 128,
-// with a buffer that holds all of them and with the shipped 16 MB buffer, and
-// the encoding of one such image into a patch.
+// Speed of texwad: a whole run over 2048 BMP images of 256 x 128; the same 536 images
+// packed by the texwad program and by DeuTex, a standard Doom WAD tool, timed in turns
+// in one run so that the ratio holds on a shared machine (with a plain cat of the
+// files beside them); and the encoding of one such image into a patch.
+//
+// The folders lie on the disk (the system's temp folder) and, where the system has
+// one, on a memory file system (/dev/shm), where flushing a WAD to the disk costs
+// nothing and the figures show the tools' own work.
 #include "texwad/patch_encoder.h"
 #include "texwad/texwad_run.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
 constexpr int WIDTH = 256;
 constexpr int HEIGHT = 128;
-constexpr int COLOUR_TABLE = 1024;
+constexpr int COLOURS = 256;
+constexpr int COLOUR_TABLE = COLOURS * 4;
 constexpr int BMP_HEADER = 54;
+constexpr int COMPARED_IMAGES = 536;
+const char* const DEUTEX = "/usr/games/deutex";
+const char* const FREEDOOM_IWAD = "/usr/share/games/doom/freedoom2.wad";
+const char* const MEMORY_FOLDER = "/dev/shm";
 
 // Mostly opaque pixels with short transparent runs, like a wall texture with holes.
 uint8_t pixelAt(int x, int y, int seed)
@@ -32,47 +49,91 @@ void put32(std::vector<uint8_t>& out, size_t at, uint32_t value)
     for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(value >> (8 * i));
 }
 
-std::vector<uint8_t> bmpBytes(int seed)
+// The colour table: the game palette of the installed IWAD when there is one (so that
+// DeuTex maps every colour to itself), else a grey ramp.
+std::vector<uint8_t> colourTable()
+{
+    std::vector<uint8_t> table(COLOUR_TABLE, 0);
+    for (int i = 0; i < COLOURS; ++i) table[i * 4] = table[i * 4 + 1] = table[i * 4 + 2] = uint8_t(i);
+    std::ifstream iwad(FREEDOOM_IWAD, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(iwad)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12) return table;
+    auto i32 = [&](size_t at) { return int64_t(int32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24)); };
+    int64_t count = i32(4), directory = i32(8);
+    for (int64_t i = 0; i < count && directory + (i + 1) * 16 <= int64_t(bytes.size()); ++i) {
+        size_t at = size_t(directory + i * 16);
+        if (std::strncmp(reinterpret_cast<const char*>(&bytes[at + 8]), "PLAYPAL", 8) != 0) continue;
+        size_t palette = size_t(i32(at));
+        if (palette + COLOURS * 3 > bytes.size()) break;
+        for (int c = 0; c < COLOURS; ++c)
+            for (int k = 0; k < 3; ++k) table[c * 4 + k] = bytes[palette + c * 3 + 2 - k]; // BMP order: blue first
+        break;
+    }
+    return table;
+}
+
+std::vector<uint8_t> bmpBytes(int seed, const std::vector<uint8_t>& table)
 {
     size_t size = BMP_HEADER + COLOUR_TABLE + WIDTH * HEIGHT;
     std::vector<uint8_t> out(size, 0);
     out[0] = 'B';
     out[1] = 'M';
     put32(out, 2, uint32_t(size));
+    put32(out, 10, BMP_HEADER + COLOUR_TABLE);
     put32(out, 14, 40);
     put32(out, 18, WIDTH);
     put32(out, 22, HEIGHT);
     out[26] = 1;
     out[28] = 8;
+    std::copy(table.begin(), table.end(), out.begin() + BMP_HEADER);
     for (int k = 0; k < HEIGHT; ++k)
         for (int x = 0; x < WIDTH; ++x) out[BMP_HEADER + COLOUR_TABLE + k * WIDTH + x] = pixelAt(x, HEIGHT - 1 - k, seed);
     return out;
 }
 
-// A working folder with textury/ holding MAX_IMAGES images, made once and removed at exit.
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A working folder with textury/ holding `count` images, the same images in patches/
+// for DeuTex with its wadinfo.txt and the IWAD it reads the palette from; made once
+// and removed at exit.
 struct PackFolder {
-    PackFolder()
+    PackFolder(const std::string& parent, int count)
     {
-        path = (std::filesystem::temp_directory_path() / ("texwad_bench_" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(path + "/textury");
-        std::filesystem::create_directories(path + "/flats");
-        for (int i = 0; i < texwad::MAX_IMAGES; ++i) {
-            std::vector<uint8_t> bytes = bmpBytes(i);
-            std::string name = path + "/textury/t" + std::to_string(i) + ".bmp";
-            FILE* file = std::fopen(name.c_str(), "wb");
-            if (!file) std::abort();
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
+        path = (std::filesystem::path(parent) / ("texwad_bench_" + std::to_string(getpid()) + "_" +
+                                                 std::to_string(count))).string();
+        for (const char* sub : {"/textury", "/flats", "/patches", "/iwad"}) std::filesystem::create_directories(path + sub);
+        std::error_code ignored;
+        std::filesystem::create_symlink(FREEDOOM_IWAD, path + "/iwad/doom2.wad", ignored);
+        std::vector<uint8_t> table = colourTable();
+        std::ofstream wadinfo(path + "/wadinfo.txt");
+        wadinfo << "[textures]\n";
+        for (int i = 0; i < count; ++i) wadinfo << "T" << i << " " << WIDTH << " " << HEIGHT << "\n*  T" << i << " 0 0\n";
+        wadinfo << "[patches]\n";
+        for (int i = 0; i < count; ++i) {
+            std::vector<uint8_t> bytes = bmpBytes(i, table);
+            writeBytes(path + "/textury/t" + std::to_string(i) + ".bmp", bytes);
+            if (count == COMPARED_IMAGES) writeBytes(path + "/patches/t" + std::to_string(i) + ".bmp", bytes);
+            wadinfo << "T" << i << " 0 0\n";
         }
     }
     ~PackFolder() { std::filesystem::remove_all(path); }
     std::string path;
 };
 
-const PackFolder& packFolder()
+// Runs a shell command in folder with its output discarded; the seconds it took.
+double timeCommand(const std::string& folder, const std::string& command)
 {
-    static PackFolder folder;
-    return folder;
+    std::string line = "cd '" + folder + "' && " + command + " > /dev/null 2>&1";
+    const char* argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 int packedCount = 0;
@@ -80,37 +141,65 @@ int packedCount = 0;
 // Counts the accepted images: each report line "NAME.BMP:256x128" prints "x" on its own.
 void countPacked(void*, const char* text)
 {
-    if (std::string(text) == "x") ++packedCount;
+    if (std::strcmp(text, "x") == 0) ++packedCount;
 }
 
-void runOn(benchmark::State& state, int64_t bufferSize)
+std::string folderParent(int64_t onMemory)
 {
-    texwad::RunSettings settings = texwad::defaultRunSettings(packFolder().path.c_str());
+    return onMemory ? MEMORY_FOLDER : std::filesystem::temp_directory_path().string();
+}
+
+bool folderUsable(benchmark::State& state, int64_t onMemory)
+{
+    if (onMemory && !std::filesystem::is_directory(MEMORY_FOLDER)) {
+        state.SkipWithError("no memory file system at /dev/shm");
+        return false;
+    }
+    return true;
+}
+
+// Argument 0: the folder on the disk; 1: on the memory file system.
+void BM_Pack2048Images(benchmark::State& state)
+{
+    if (!folderUsable(state, state.range(0))) return;
+    PackFolder folder(folderParent(state.range(0)), texwad::MAX_IMAGES);
+    texwad::RunSettings settings = texwad::defaultRunSettings(folder.path.c_str());
     settings.write = countPacked;
-    settings.bufferSize = bufferSize;
     for (auto _ : state) {
         packedCount = 0;
         texwad::runTexwad(settings);
     }
     state.counters["packed"] = packedCount;
-    state.counters["images"] = texwad::MAX_IMAGES;
 }
+BENCHMARK(BM_Pack2048Images)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Buffer large enough for 2048 full patches: every image is packed.
-void BM_Pack2048Images(benchmark::State& state)
+// The texwad program and DeuTex on the same 536 images, in turns; the time reported
+// is texwad's, the counters give DeuTex's, a cat of the images and DeuTex's time over
+// texwad's. DeuTex refuses to overwrite its output, so it is removed first (by both).
+void BM_TexwadAgainstDeuTex(benchmark::State& state)
 {
-    int64_t patchBound = 8 + WIDTH * 4 + WIDTH * (HEIGHT / 2 * 5 + 5);
-    runOn(state, int64_t(texwad::MAX_IMAGES) * patchBound + (1 << 20));
+    if (!folderUsable(state, state.range(0))) return;
+    if (!std::filesystem::exists(DEUTEX) || !std::filesystem::exists(FREEDOOM_IWAD)) {
+        state.SkipWithError("DeuTex (package deutex) or the Freedoom IWAD (package freedoom) is not installed");
+        return;
+    }
+    PackFolder folder(folderParent(state.range(0)), COMPARED_IMAGES);
+    const std::string texwad = std::string("rm -f velkortx.wad zeredoda.wad && '") + TEXWAD_EXE + "'";
+    const std::string deutex = std::string("rm -f deutex.wad && ") + DEUTEX + " -doom2 iwad -build wadinfo.txt deutex.wad";
+    double texwadTotal = 0, deutexTotal = 0, catTotal = 0;
+    for (auto _ : state) {
+        double texwadTime = timeCommand(folder.path, texwad);
+        deutexTotal += timeCommand(folder.path, deutex);
+        catTotal += timeCommand(folder.path, "cat textury/*.bmp");
+        texwadTotal += texwadTime;
+        state.SetIterationTime(texwadTime);
+    }
+    double runs = double(state.iterations());
+    state.counters["deutex_ms"] = deutexTotal / runs * 1000;
+    state.counters["cat_ms"] = catTotal / runs * 1000;
+    state.counters["deutex_over_texwad"] = deutexTotal / texwadTotal;
 }
-BENCHMARK(BM_Pack2048Images)->Unit(benchmark::kMillisecond);
-
-// The shipped 16 MB buffer: it fills up after a few hundred such images and the
-// rest are read and refused with "RAM".
-void BM_Pack2048ImagesShippedBuffer(benchmark::State& state)
-{
-    runOn(state, texwad::OUTPUT_BUFFER_SIZE);
-}
-BENCHMARK(BM_Pack2048ImagesShippedBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TexwadAgainstDeuTex)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_EncodeOnePatch(benchmark::State& state)
 {
@@ -119,10 +208,9 @@ void BM_EncodeOnePatch(benchmark::State& state)
     image.height = HEIGHT;
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x) image.pixels[y][x] = pixelAt(x, y, 1);
-    std::vector<uint8_t> out(size_t(texwad::patchSize(image)));
+    std::vector<uint8_t> out(size_t(texwad::patchBound(image)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(texwad::patchSize(image));
-        texwad::encodePatch(image, out.data());
+        benchmark::DoNotOptimize(texwad::encodePatch(image, out.data()));
         benchmark::ClobberMemory();
     }
 }

@@ -17,15 +17,10 @@ constexpr int DEFAULT_OBJECT_NAME_MESSAGE = 70;
 using ListPositionHook = bool (*)(int32_t* listTop, int32_t* listCursor);
 extern ListPositionHook currentListPosition;
 
-// Writes a whole file; returns false unless every byte was written. Points at
-// platform::writeWholeFile; tests put a failing writer here.
-using FileWriter = bool (*)(const char* path, const uint8_t* bytes, int64_t size);
-extern FileWriter containerFileWriter;
-
 // Saves the content under name (anything from its first "." on is dropped) in the
 // directory of its kind. The previous file is first copied to its .bak backup; the new
-// file is written under a temporary name beside it and replaces it only when complete,
-// so a failed save leaves the previous file as it was. Returns false on failure.
+// file, and the backup, replace their previous versions only when complete and flushed
+// to the disk, so a failed save leaves both as they were. Returns false on failure.
 bool saveContainer(const char* name);
 
 // Loads the file name (with extension, from the file list) in full, replacing the
@@ -41,7 +36,8 @@ bool loadContainerBytes(const uint8_t* bytes, int64_t size, bool fullLoad, bool 
 // True when the file saveContainer(name) would write can be read.
 bool containerExists(const char* name);
 
-// Copies source to target; an error silently ends the copy.
+// Copies source to target; the target is replaced only by a complete copy, and an error
+// silently ends the copy.
 void copyFileBackup(const char* source, const char* target);
 
 }  // namespace content

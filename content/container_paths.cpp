@@ -4,6 +4,7 @@
 
 #include "content/container.h"
 #include "content/container_format.h"
+#include "platform/durable_write.h"
 #include "platform/files.h"
 #include "config/directories.h"
 
@@ -39,7 +40,7 @@ bool containerExists(const char* name) {
 }
 
 void copyFileBackup(const char* source, const char* target) {
-    platform::copyFile(source, target);
+    platform::copyFileDurably(source, target);
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 // Writing the content as a container file: compaction and welding, then the kind tag,
-// the size and the chunks in their fixed order, assembled in memory and written under a
-// temporary name that replaces the target only when the whole file was written.
+// the size and the chunks in their fixed order, assembled in memory and written durably:
+// the target is replaced only when the whole file is on the disk.
 #include <cstdio>
 #include <cstring>
 
@@ -12,20 +12,18 @@
 #include "content/lightmap.h"
 #include "content/name_checks.h"
 #include "gfxutil/gfxutil.h"
-#include "platform/files.h"
+#include "platform/durable_write.h"
 #include "config/directories.h"
 
 namespace content {
 
 ListPositionHook currentListPosition = nullptr;
-FileWriter containerFileWriter = platform::writeWholeFile;
 
 namespace {
 
 constexpr int NAME_CAPACITY = 256;
 constexpr int EXTENSION_CHARS = 3;
 constexpr int DOTTED_EXTENSION_CHARS = 4;
-constexpr const char* TEMPORARY_EXTENSION = "tmp";
 constexpr int32_t TYPE_BYTE = 0xFF;
 constexpr int32_t OBJECT_FILE_ONLY_TYPES = 128;  // types 128..255 and the bit 7 flag
 constexpr int32_t DEFAULT_OBJECT_FILE_TYPE = 255;
@@ -258,7 +256,7 @@ void writeContainerBytes(ByteWriter& w, ContentStore& s) {
 void exportRawLightmap(const char* path, const ContentStore& s) {
     char rawPath[config::WORK_PATH_CAPACITY];
     if (replacePathEnd(path, DOTTED_EXTENSION_CHARS, RAW_LIGHTMAP_EXTENSION, rawPath))
-        containerFileWriter(rawPath, s.lightmap.cells, LIGHTMAP_BYTES);
+        platform::writeFileDurably(rawPath, s.lightmap.cells, LIGHTMAP_BYTES);
 }
 
 void prepareTables(const char* fileName, ContentStore& s) {
@@ -284,30 +282,26 @@ bool saveContainer(const char* name) {
     savedFileName(name, s.isSpaceFile, fileName, NAME_CAPACITY);
     char path[config::WORK_PATH_CAPACITY];
     char backupPath[config::WORK_PATH_CAPACITY];
-    char temporaryPath[config::WORK_PATH_CAPACITY];
     if (!containerPath(fileName, s.isSpaceFile, path) ||
-        !replacePathEnd(path, EXTENSION_CHARS, BACKUP_EXTENSION, backupPath) ||
-        !replacePathEnd(path, EXTENSION_CHARS, TEMPORARY_EXTENSION, temporaryPath)) {
+        !replacePathEnd(path, EXTENSION_CHARS, BACKUP_EXTENSION, backupPath)) {
         return false;
     }
     if (platform::fileExists(path)) copyFileBackup(path, backupPath);
-    if (!containerFileWriter(temporaryPath, nullptr, 0)) {
-        platform::eraseFile(temporaryPath);
-        return false;
-    }
+    platform::DurableFile file;
+    if (!platform::beginDurableWrite(path, &file)) return false;
     prepareTables(fileName, s);
 
     uint8_t* bytes = nullptr;
     gfx::countedAllocate(bytes, static_cast<int32_t>(CONTAINER_CAPACITY));
     ByteWriter w = makeWriter(bytes, CONTAINER_CAPACITY);
     writeContainerBytes(w, s);
-    bool written = !w.overflowed && containerFileWriter(temporaryPath, bytes, w.size) &&
-                   platform::renameFile(temporaryPath, path);
+    bool written = !w.overflowed && platform::writeDurable(&file, bytes, w.size);
     gfx::countedRelease(bytes);
     if (!written) {
-        platform::eraseFile(temporaryPath);
+        platform::abandonDurableWrite(&file);
         return false;
     }
+    if (!platform::finishDurableWrite(&file)) return false;
     if (s.isSpaceFile && s.lightmapEnabled && s.lightmapRawExport) exportRawLightmap(path, s);
     return true;
 }

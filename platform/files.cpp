@@ -11,12 +11,12 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/durable_write.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int COPY_CHUNK_BYTES = 65536;
 constexpr int64_t MAX_FILE_BYTES = int64_t(1) << 31;
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
@@ -165,13 +165,9 @@ bool readWholeFile(const char* path, uint8_t** bytes, int64_t* size) {
 
 void freeFileData(uint8_t* bytes) { std::free(bytes); }
 
+// Every file is written durably: see durable_write.h.
 bool writeWholeFile(const char* path, const uint8_t* bytes, int64_t size) {
-    char resolved[MAX_PATH_LENGTH];
-    if (size < 0 || (bytes == nullptr && size > 0) || !resolveLocal(path, resolved)) return false;
-    FILE* f = std::fopen(resolved, "wb");
-    if (f == nullptr) return false;
-    bool ok = size == 0 || std::fwrite(bytes, 1, size_t(size), f) == size_t(size);
-    return std::fclose(f) == 0 && ok;
+    return writeFileDurably(path, bytes, size);
 }
 
 bool fileExists(const char* path) {
@@ -186,32 +182,7 @@ bool directoryExists(const char* path) {
     return statResolved(path, resolved, &info) && S_ISDIR(info.st_mode);
 }
 
-// Copying a file onto itself succeeds without touching it (opening the target for
-// writing would otherwise empty the source).
-bool copyFile(const char* from, const char* to) {
-    char source[MAX_PATH_LENGTH], target[MAX_PATH_LENGTH];
-    struct stat sourceInfo, targetInfo;
-    if (!statResolved(from, source, &sourceInfo) || !S_ISREG(sourceInfo.st_mode)) return false;
-    if (!resolveLocal(to, target)) return false;
-    if (stat(target, &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
-        targetInfo.st_ino == sourceInfo.st_ino) {
-        return true;
-    }
-    FILE* in = std::fopen(source, "rb");
-    if (in == nullptr) return false;
-    FILE* out = std::fopen(target, "wb");
-    if (out == nullptr) {
-        std::fclose(in);
-        return false;
-    }
-    static uint8_t chunk[COPY_CHUNK_BYTES];
-    bool ok = true;
-    size_t got;
-    while (ok && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0) ok = std::fwrite(chunk, 1, got, out) == got;
-    ok = ok && !std::ferror(in);
-    std::fclose(in);
-    return std::fclose(out) == 0 && ok;
-}
+bool copyFile(const char* from, const char* to) { return copyFileDurably(from, to); }
 
 bool eraseFile(const char* path) {
     char resolved[MAX_PATH_LENGTH];

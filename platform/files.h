@@ -22,6 +22,8 @@ bool resolvePath(const char* path, char* out, int capacity);
 // freeFileData. Returns false (and no block) when the file cannot be read.
 bool readWholeFile(const char* path, uint8_t** bytes, int64_t* size);
 void freeFileData(uint8_t* bytes);
+// Writes and copies replace the target only with the complete new file, flushed to the
+// disk (durable_write.h); on failure the target keeps its previous content.
 bool writeWholeFile(const char* path, const uint8_t* bytes, int64_t size);
 bool fileExists(const char* path);
 bool directoryExists(const char* path);

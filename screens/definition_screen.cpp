@@ -37,7 +37,6 @@ constexpr int GRID_CAPTION = 603, GRID_HINT = 602, MASK_HINT = 698;
 constexpr int SWITCH_OFF_MESSAGE = 584;  // switch k of groups B and C: 584 + 2k, on 585 + 2k
 constexpr int SWITCH_A_OFF_MESSAGE = 555, SWITCH_A_ON_MESSAGE = 556;
 constexpr ui::KeyCode KEY_CTRL_Z = 26, KEY_CTRL_U = 21;
-constexpr uint32_t SIX_SWITCHES = 0x3F;
 constexpr uint32_t BYTE_MASK = 0xFF;
 
 constexpr ui::KeyCode SWITCH_C_KEYS[SWITCHES_PER_GROUP] = {'R', 'F', 'V', 'T', 'G', 'B'};

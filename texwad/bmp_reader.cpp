@@ -1,11 +1,16 @@
-// BMP reader: checks every header field the tool relies on, skips the colour
-// table and stores the rows top row first whichever way the file holds them.
+// BMP reader: reads the file with one call, checks every header field the tool relies
+// on, skips the colour table and stores the rows top row first whichever way the file
+// holds them.
 #include "texwad/bmp_reader.h"
 
 #include "texwad/console.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace texwad {
 
@@ -62,31 +67,61 @@ bool formatAccepted(const uint8_t (&header)[BMP_HEADER_SIZE])
            headerU16(header, BMP_BITS) == 8 && headerU32(header, BMP_COMPRESSION) == 0;
 }
 
-// Skips the colour table and reads the rows; a negative stored height means
-// the file holds its top row first.
-bool readRows(FILE* file, const uint8_t (&header)[BMP_HEADER_SIZE], BmpImage& image)
+// The bytes of one file as read: a whole BMP of the largest size with a full colour
+// table fits, so an ordinary file takes one read call.
+constexpr int64_t FILE_BLOCK_BYTES =
+    BMP_HEADER_SIZE + DEFAULT_COLOURS * COLOUR_ENTRY_SIZE + int64_t(MAX_IMAGE_WIDTH) * MAX_IMAGE_HEIGHT;
+uint8_t fileBlock[FILE_BLOCK_BYTES];
+
+// Reads up to size bytes at offset; returns how many came (fewer only at the end of
+// the file or on an error).
+int64_t readAt(int fd, uint8_t* out, int64_t size, int64_t offset)
+{
+    int64_t got = 0;
+    while (got < size) {
+        ssize_t n = pread(fd, out + got, size_t(size - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    return got;
+}
+
+// Finds the rows behind the colour table: in the block already read, or, behind a
+// colour table longer than 256 entries, read on their own. Null when they come short.
+const uint8_t* findRows(int fd, const uint8_t (&header)[BMP_HEADER_SIZE], int64_t blockBytes, int64_t rowBytes)
 {
     int64_t colours = headerU32(header, BMP_COLOURS_USED);
     if (colours == 0) colours = DEFAULT_COLOURS;
-    if (fseeko(file, off_t(BMP_HEADER_SIZE + colours * COLOUR_ENTRY_SIZE), SEEK_SET) != 0) return false;
+    int64_t start = BMP_HEADER_SIZE + colours * COLOUR_ENTRY_SIZE;
+    if (start + rowBytes <= blockBytes) return fileBlock + start;
+    static_assert(int64_t(MAX_IMAGE_WIDTH) * MAX_IMAGE_HEIGHT <= FILE_BLOCK_BYTES);
+    return readAt(fd, fileBlock, rowBytes, start) == rowBytes ? fileBlock : nullptr;
+}
+
+// Places the rows top row first; a negative stored height means the file holds its
+// top row first.
+void placeRows(const uint8_t* rows, const uint8_t (&header)[BMP_HEADER_SIZE], BmpImage& image)
+{
     bool topFirst = int32_t(headerU32(header, BMP_HEIGHT)) < 0;
     for (int k = 0; k < image.height; ++k) {
         int row = topFirst ? k : image.height - 1 - k;
-        if (std::fread(image.pixels[row], 1, size_t(image.width), file) != size_t(image.width)) return false;
+        std::memcpy(image.pixels[row], rows + int64_t(k) * image.width, size_t(image.width));
     }
-    return true;
 }
 
 // Everything after opening; the caller closes the file.
-bool readOpenBmp(FILE* file, BmpImage& image)
+bool readOpenBmp(int fd, BmpImage& image)
 {
-    uint8_t header[BMP_HEADER_SIZE];
     struct stat info;
-    if (fstat(fileno(file), &info) != 0) {
+    if (fstat(fd, &info) != 0) {
         say("Open");
         return false;
     }
-    if (std::fread(header, 1, sizeof header, file) != sizeof header) return false;
+    int64_t blockBytes = readAt(fd, fileBlock, std::min<int64_t>(info.st_size, FILE_BLOCK_BYTES), 0);
+    if (blockBytes < BMP_HEADER_SIZE) return false;
+    uint8_t header[BMP_HEADER_SIZE];
+    std::memcpy(header, fileBlock, sizeof header);
     if (!headerValid(header, info.st_size)) {
         say("Header");
         return false;
@@ -97,10 +132,12 @@ bool readOpenBmp(FILE* file, BmpImage& image)
     }
     image.width = int32_t(headerAbs(header, BMP_WIDTH));
     image.height = int32_t(headerAbs(header, BMP_HEIGHT));
-    if (!readRows(file, header, image)) {
+    const uint8_t* rows = findRows(fd, header, blockBytes, int64_t(image.width) * image.height);
+    if (!rows) {
         say("Read");
         return false;
     }
+    placeRows(rows, header, image);
     return true;
 }
 
@@ -108,13 +145,13 @@ bool readOpenBmp(FILE* file, BmpImage& image)
 
 bool readBmp(const char* path, BmpImage& image)
 {
-    FILE* file = std::fopen(path, "rb");
-    if (!file) {
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         say("Open");
         return false;
     }
-    bool ok = readOpenBmp(file, image);
-    std::fclose(file);
+    bool ok = readOpenBmp(fd, image);
+    close(fd);
     return ok;
 }
 

@@ -20,11 +20,15 @@ bool hasBmpExtension(const char* name)
     return length >= extension && strcasecmp(name + length - extension, BMP_EXTENSION) == 0;
 }
 
-bool isOrdinaryFile(const char* folder, const char* name)
+// The listing's own file type answers without a stat call; links (to a file or not)
+// and file systems that do not tell the type are asked with stat.
+bool isOrdinaryFile(const char* folder, const dirent& entry)
 {
+    if (entry.d_type == DT_REG) return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
     char path[MAX_PATH_LENGTH];
     struct stat info;
-    return joinPath(path, sizeof path, folder, name) && stat(path, &info) == 0 && S_ISREG(info.st_mode);
+    return joinPath(path, sizeof path, folder, entry.d_name) && stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace
@@ -57,7 +61,7 @@ void listBmpFiles(const char* folder, FileVisitor visit, void* context)
     DIR* dir = opendir(folder);
     if (!dir) return;
     while (dirent* entry = readdir(dir)) {
-        if (!hasBmpExtension(entry->d_name) || !isOrdinaryFile(folder, entry->d_name)) continue;
+        if (!hasBmpExtension(entry->d_name) || !isOrdinaryFile(folder, *entry)) continue;
         if (!visit(context, entry->d_name)) break;
     }
     closedir(dir);

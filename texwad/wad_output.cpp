@@ -1,10 +1,11 @@
 // WAD assembly in the output buffer: lumps from the write position onwards,
-// the directory behind them, the header filled in last. Every write is checked
-// against the room left first, so nothing lands past the buffer's end.
+// the directory behind them, the header filled in last. Before every write the
+// buffer is made to hold it, growing when it must, so nothing lands past its end.
 #include "texwad/wad_output.h"
 
 #include "texwad/bmp_reader.h"
 #include "texwad/console.h"
+#include "texwad/durable_file.h"
 #include "texwad/folder_scan.h"
 #include "texwad/patch_encoder.h"
 #include "texwad/wad_format.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace texwad {
 
@@ -39,10 +41,59 @@ struct WadOutput {
 
 WadOutput output;
 
-void* allocateBlock(size_t size) { return std::malloc(size); }
-void releaseBlock(void* block) { std::free(block); }
+// The output buffer is mapped memory of its own, on large pages where the system has
+// them (a WAD's worth of small-page faults costs more than encoding its images), and
+// grows by remapping, without copying what it holds.
+size_t mappedBytes = 0; // size of the one mapping the hooks below hand out
+
+void* mapped(void* block, size_t size)
+{
+    if (block == MAP_FAILED) return nullptr;
+    madvise(block, size, MADV_HUGEPAGE);
+    mappedBytes = size;
+    return block;
+}
+
+void* allocateBlock(size_t size)
+{
+    return mapped(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0), size);
+}
+
+void releaseBlock(void* block)
+{
+    munmap(block, mappedBytes);
+}
+
+void* resizeBlock(void* block, size_t size)
+{
+    return mapped(mremap(block, mappedBytes, size, MREMAP_MAYMOVE), size);
+}
 
 int64_t roomLeft() { return output.capacity - output.writePos; }
+
+// Makes room for bytes more behind the write position, doubling the buffer (or more)
+// when it is short; false when the memory cannot be had or the WAD would outgrow its
+// int32 offsets.
+bool ensureRoom(int64_t bytes)
+{
+    if (bytes <= roomLeft()) return true;
+    int64_t needed = output.writePos + bytes;
+    if (needed > MAX_OUTPUT_SIZE || !output.hooks.resize) return false;
+    int64_t capacity = std::min(std::max(output.capacity * 2, needed), MAX_OUTPUT_SIZE);
+    void* grown = output.hooks.resize(output.buffer, size_t(capacity));
+    if (!grown) return false;
+    output.buffer = static_cast<uint8_t*>(grown);
+    output.capacity = capacity;
+    return true;
+}
+
+// Room for a lump: "RAM" when the buffer cannot grow to hold it.
+bool makeRoom(int64_t bytes)
+{
+    if (ensureRoom(bytes)) return true;
+    say("RAM");
+    return false;
+}
 
 void copyName(char (&out)[LUMP_NAME_LENGTH], const char* name)
 {
@@ -137,12 +188,12 @@ bool wadPath(const char* folder, const char* baseName, char (&path)[MAX_PATH_LEN
 
 BufferHooks defaultBufferHooks()
 {
-    return BufferHooks{allocateBlock, releaseBlock};
+    return BufferHooks{allocateBlock, releaseBlock, resizeBlock};
 }
 
 bool takeOutput(int64_t size, BufferHooks hooks)
 {
-    if (size < int64_t(sizeof(WadHeader)) || size > INT32_MAX) return false;
+    if (size < int64_t(sizeof(WadHeader)) || size > MAX_OUTPUT_SIZE) return false;
     output.buffer = static_cast<uint8_t*>(hooks.allocate(size_t(size)));
     if (!output.buffer) return false;
     output.capacity = size;
@@ -169,12 +220,9 @@ void resetOutput()
 bool addPatch(const char* path, const char* upperName)
 {
     if (tableFull() || !readBmp(path, output.image)) return false;
-    int64_t size = patchSize(output.image);
-    if (size > roomLeft()) {
-        say("RAM");
-        return false;
-    }
-    encodePatch(output.image, output.buffer + output.writePos);
+    // Room for the largest patch of this size; short of memory, the exact size decides.
+    if (!ensureRoom(patchBound(output.image)) && !makeRoom(patchSize(output.image))) return false;
+    int64_t size = encodePatch(output.image, output.buffer + output.writePos);
     addImage(upperName, output.writePos, size);
     output.writePos += size;
     return true;
@@ -182,11 +230,7 @@ bool addPatch(const char* path, const char* upperName)
 
 bool addFlat(const char* path, const char* upperName)
 {
-    if (tableFull()) return false;
-    if (roomLeft() < FLAT_LUMP_SIZE) {
-        say("RAM");
-        return false;
-    }
+    if (tableFull() || !makeRoom(FLAT_LUMP_SIZE)) return false;
     if (!readBmp(path, output.image)) return false;
     if (output.image.width != FLAT_SIDE || output.image.height != FLAT_SIDE) {
         say("Format");
@@ -209,10 +253,7 @@ bool addTextureLumps(LumpPlace& texture1, LumpPlace& pnames)
     int64_t n = output.imageCount;
     texture1.size = int32_t(COUNT_SIZE + (RECORD_OFFSET_SIZE + int64_t(sizeof(TextureRecord))) * n);
     pnames.size = int32_t(COUNT_SIZE + LUMP_NAME_LENGTH * n);
-    if (int64_t(texture1.size) + pnames.size > roomLeft()) {
-        say("RAM");
-        return false;
-    }
+    if (!makeRoom(int64_t(texture1.size) + pnames.size)) return false;
     texture1.offset = int32_t(output.writePos);
     writeTexture1();
     pnames.offset = int32_t(output.writePos);
@@ -227,10 +268,7 @@ void startDirectory()
 
 bool addDirEntry(const char* name, int32_t offset, int32_t size)
 {
-    if (roomLeft() < int64_t(sizeof(WadDirEntry))) {
-        say("RAM");
-        return false;
-    }
+    if (!makeRoom(int64_t(sizeof(WadDirEntry)))) return false;
     WadDirEntry entry{offset, size, {}};
     copyName(entry.name, name);
     std::memcpy(output.buffer + output.writePos, &entry, sizeof entry);
@@ -257,15 +295,11 @@ bool writeWad(const char* folder, const char* baseName)
     std::memcpy(output.buffer, &header, sizeof header);
 
     char path[MAX_PATH_LENGTH];
-    FILE* file = wadPath(folder, baseName, path) ? std::fopen(path, "wb") : nullptr;
-    if (!file) {
-        say("File");
-        return false;
-    }
-    size_t length = size_t(output.writePos);
-    bool written = std::fwrite(output.buffer, 1, length, file) == length;
-    bool closed = std::fclose(file) == 0;
-    return written && closed;
+    FileSave saved = wadPath(folder, baseName, path)
+                         ? saveFileDurably(path, output.buffer, size_t(output.writePos))
+                         : FileSave::NOT_CREATED;
+    if (saved == FileSave::NOT_CREATED) say("File");
+    return saved == FileSave::SAVED;
 }
 
 int imageCount()

@@ -7,7 +7,10 @@
 
 namespace texwad {
 
+// The output buffer starts at this size and grows as the images need, up to the
+// largest WAD whose offsets fit the file's int32 fields.
 constexpr int64_t OUTPUT_BUFFER_SIZE = 16777216;
+constexpr int64_t MAX_OUTPUT_SIZE = INT32_MAX;
 constexpr int MAX_IMAGES = 2048;
 
 // One accepted image of the current pass.
@@ -20,13 +23,15 @@ struct ImageEntry {
 };
 
 // Where the buffer's memory comes from; tests replace them to provoke failures.
+// resize keeps the content, as realloc does; without it the buffer cannot grow.
 struct BufferHooks {
     void* (*allocate)(size_t size);
     void (*release)(void* block);
+    void* (*resize)(void* block, size_t size);
 };
 BufferHooks defaultBufferHooks();
 
-// Takes the buffer of size bytes (at most INT32_MAX); false when it cannot be had.
+// Takes the buffer of size bytes (at most MAX_OUTPUT_SIZE); false when it cannot be had.
 bool takeOutput(int64_t size, BufferHooks hooks);
 void releaseOutput();
 
@@ -35,7 +40,8 @@ void resetOutput();
 
 // Reads the image at path and appends its patch or flat lump; the lump name comes
 // from upperName, the file's name in upper case. Prints the failure word and
-// returns false when the image is refused.
+// returns false when the image is refused ("RAM" when the buffer cannot grow to
+// hold the lump).
 bool addPatch(const char* path, const char* upperName);
 bool addFlat(const char* path, const char* upperName);
 
@@ -49,20 +55,23 @@ struct LumpPlace {
 };
 
 // Appends TEXTURE1 and PNAMES for the sorted images; prints "RAM" and
-// returns false when they do not fit.
+// returns false when the buffer cannot grow to hold them.
 bool addTextureLumps(LumpPlace& texture1, LumpPlace& pnames);
 
 // The current write position becomes the start of the directory.
 void startDirectory();
 
-// Appends one directory entry; prints "RAM" and returns false when it does not fit.
+// Appends one directory entry; prints "RAM" and returns false when the buffer cannot
+// grow to hold it.
 bool addDirEntry(const char* name, int32_t offset, int32_t size);
 
 // One directory entry per image, in table order.
 bool addImageEntries();
 
 // Fills in the header and writes the buffer up to the write position to
-// folder/baseName.wad, replacing an existing file of that name in any case.
+// folder/baseName.wad, replacing an existing file of that name in any case, but only
+// once the whole new file is on the disk: on failure the previous WAD stays as it was.
+// Prints "File" when the file cannot be created.
 bool writeWad(const char* folder, const char* baseName);
 
 int imageCount();

@@ -15,7 +15,9 @@
 #include "content/sounds.h"
 #include "content/texture_images.h"
 #include "content_fixture.h"
+#include "platform/durable_write.h"
 #include "platform/files.h"
+#include "tests/platform/failing_disk.h"
 #include "gfxutil/gfxutil.h"
 #include "session/view_session.h"
 
@@ -768,10 +770,13 @@ TEST_F(Container, MergingIntoAnObjectFile) {
 
 // --- failed saves ---------------------------------------------------------------------------
 
-bool shortWriter(const char* path, const uint8_t* bytes, int64_t size) {
-    if (size == 0) return platform::writeWholeFile(path, bytes, 0);
-    platform::writeWholeFile(path, bytes, size / 2);
-    return false;
+// Saves with a disk that takes only `room` more bytes.
+bool saveOnFullDisk(const char* name, int64_t room) {
+    platform::durableWriteCall = failing_disk::write;
+    failing_disk::bytesLeft = room;
+    bool saved = saveContainer(name);
+    platform::durableWriteCall = ::write;
+    return saved;
 }
 
 TEST_F(Container, FailedSavesKeepThePreviousFile) {
@@ -780,22 +785,100 @@ TEST_F(Container, FailedSavesKeepThePreviousFile) {
     Bytes previous = readFile(at("PROSTORY/KEEP.vkr"));
     quad(4, 200, 0, 0, 0, 0);
 
-    containerFileWriter = shortWriter;
-    EXPECT_FALSE(saveContainer("KEEP"));
-    containerFileWriter = platform::writeWholeFile;
+    // The disk fills up half-way through the new file, after the backup.
+    EXPECT_FALSE(saveOnFullDisk("KEEP", int64_t(previous.size() + previous.size() / 2)));
     EXPECT_EQ(readFile(at("PROSTORY/KEEP.vkr")), previous);
     EXPECT_EQ(readFile(at("PROSTORY/KEEP.bak")), previous);
-    struct stat info;
-    EXPECT_NE(stat(at("PROSTORY/KEEP.tmp").c_str(), &info), 0);
+    EXPECT_EQ(failing_disk::namesIn(at("PROSTORY")), (std::set<std::string>{"KEEP.vkr", "KEEP.bak"}));
 
-    // A place where the new file cannot be written at all.
-    ASSERT_EQ(mkdir(at("PROSTORY/KEEP.tmp").c_str(), 0755), 0);
+    // A place where the new file cannot be written at all: its folder is gone.
+    ASSERT_EQ(rename(at("PROSTORY").c_str(), at("AWAY").c_str()), 0);
     EXPECT_FALSE(saveContainer("KEEP"));
-    EXPECT_EQ(readFile(at("PROSTORY/KEEP.vkr")), previous);
     EXPECT_EQ(store.polygonCount, 5);  // nothing was compacted or written
-    rmdir(at("PROSTORY/KEEP.tmp").c_str());
+    ASSERT_EQ(rename(at("AWAY").c_str(), at("PROSTORY").c_str()), 0);
+    EXPECT_EQ(readFile(at("PROSTORY/KEEP.vkr")), previous);
     ASSERT_TRUE(saveContainer("KEEP"));
     EXPECT_NE(readFile(at("PROSTORY/KEEP.vkr")), previous);
+}
+
+// Three generations of a space: `oldest` in the backup, `previous` in the file and
+// `fresh`, the content being saved, with its length.
+struct Generations {
+    Bytes oldest, previous, fresh;
+};
+
+class FullDisk : public Container {
+protected:
+    Generations saveGenerations() {
+        Generations g;
+        buildSpace();
+        EXPECT_TRUE(saveContainer("KEEP"));
+        g.oldest = readFile(at("PROSTORY/KEEP.vkr"));
+        quad(4, 200, 0, 0, 0, 0);
+        EXPECT_TRUE(saveContainer("KEEP"));
+        g.previous = readFile(at("PROSTORY/KEEP.vkr"));
+        quad(5, 300, 0, 0, 0, 1);
+        EXPECT_TRUE(saveContainer("PROBE"));
+        g.fresh = readFile(at("PROSTORY/PROBE.vkr"));
+        EXPECT_EQ(remove(at("PROSTORY/PROBE.vkr").c_str()), 0);
+        return g;
+    }
+    void restore(const Generations& g) {
+        writeFile(at("PROSTORY/KEEP.vkr"), g.previous);
+        writeFile(at("PROSTORY/KEEP.bak"), g.oldest);
+    }
+};
+
+// The save copies the previous file to the backup, then writes the new file: whenever
+// the disk fills up, the file is what it was, and so is the backup unless its new copy
+// was complete.
+TEST_F(FullDisk, AtAnyByteTheFileAndItsBackupSurvive) {
+    const Generations g = saveGenerations();
+    ASSERT_NE(g.oldest, g.previous);
+    ASSERT_NE(g.previous, g.fresh);
+    ASSERT_EQ(mkdir(at("PROSTORY/KEEP.tmp").c_str(), 0755), 0);  // a designer's own folder
+    const auto names = failing_disk::namesIn(at("PROSTORY"));
+    const int64_t backup = int64_t(g.previous.size());
+    const int64_t total = backup + int64_t(g.fresh.size());
+    std::vector<int64_t> rooms = {0, 1, backup - 1, backup, backup + 1, total - 1, total};
+    for (int64_t room = 0; room < total; room += total / 40) rooms.push_back(room);
+    for (int64_t room : rooms) {
+        SCOPED_TRACE("disk full after " + std::to_string(room) + " of " + std::to_string(total) + " bytes");
+        restore(g);
+        bool saved = saveOnFullDisk("KEEP", room);
+        EXPECT_EQ(saved, room >= total);
+        EXPECT_EQ(readFile(at("PROSTORY/KEEP.vkr")), saved ? g.fresh : g.previous);
+        EXPECT_EQ(readFile(at("PROSTORY/KEEP.bak")), room >= backup ? g.previous : g.oldest);
+        EXPECT_EQ(failing_disk::namesIn(at("PROSTORY")), names);
+    }
+}
+
+// The same on a real file system that fills up: the spaces folder becomes a small tmpfs
+// with less and less room left.
+TEST_F(FullDisk, OnAFileSystemThatFillsUp) {
+    const Generations g = saveGenerations();
+    failing_disk::SmallDisk disk(512 * 1024, at("PROSTORY"));
+    if (!disk.mounted) GTEST_SKIP() << failing_disk::NO_MOUNT_MESSAGE;
+    restore(g);
+    const auto names = failing_disk::namesIn(at("PROSTORY"));
+    const int64_t enough = int64_t(g.previous.size() + g.fresh.size()) + 8192;
+    for (int64_t free = 0; free <= enough; free += 2048) {
+        SCOPED_TRACE("free bytes " + std::to_string(free));
+        restore(g);
+        disk.leaveFree(free);
+        bool saved = saveContainer("KEEP");
+        disk.removeFiller();
+        if (free == 0) {
+            EXPECT_FALSE(saved);
+        }
+        if (free >= enough) {
+            EXPECT_TRUE(saved);
+        }
+        EXPECT_EQ(readFile(at("PROSTORY/KEEP.vkr")), saved ? g.fresh : g.previous);
+        Bytes backup = readFile(at("PROSTORY/KEEP.bak"));
+        EXPECT_TRUE(backup == g.previous || (!saved && backup == g.oldest));
+        EXPECT_EQ(failing_disk::namesIn(at("PROSTORY")), names);
+    }
 }
 
 TEST_F(Container, SpaceSaveDetails) {

@@ -2,9 +2,13 @@
 // computed size matching what is written for any image.
 #include "texwad/patch_encoder.h"
 
+#include "reference_patch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,12 +23,13 @@ texwad::BmpImage blankImage(int width, int height)
     return image;
 }
 
-// Encodes into a buffer one byte longer than patchSize and checks that byte stays untouched.
+// Encodes into a buffer one byte longer than patchSize and checks that byte stays
+// untouched and that the encoder reports that size.
 std::vector<uint8_t> encode(const texwad::BmpImage& image)
 {
     size_t size = size_t(texwad::patchSize(image));
     std::vector<uint8_t> out(size + 1, GUARD);
-    texwad::encodePatch(image, out.data());
+    EXPECT_EQ(texwad::encodePatch(image, out.data()), int64_t(size));
     EXPECT_EQ(out[size], GUARD) << "wrote past patchSize";
     out.pop_back();
     return out;
@@ -102,4 +107,32 @@ TEST(PatchEncoder, ZerosSplitPosts)
         EXPECT_EQ(column(patch, 8, 3), c.bytes);
         EXPECT_EQ(column(patch, 8, 2), std::vector<uint8_t>{0xFF});
     }
+}
+
+// Random images of every kind of density and size, down to a single row and the
+// widest, tallest image: the encoder writes exactly the reference bytes, and the
+// computed size and the bound hold for them. Pixels past the image's width and height
+// hold junk, which must not leak into the patch.
+TEST(PatchEncoder, MatchesTheReferenceOnRandomImages)
+{
+    struct Density {
+        const char* what;
+        int zeroPercent;
+    };
+    const Density densities[] = {{"opaque", 0}, {"few holes", 3}, {"half", 50}, {"mostly clear", 95}, {"clear", 100}};
+    const int sizes[][2] = {{8, 1}, {8, 2}, {16, 7}, {64, 64}, {72, 65}, {128, 63}, {256, 128}, {256, 127}, {8, 128}};
+    std::mt19937 random(22);
+    for (const Density& density : densities)
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(density.what) + " " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
+            texwad::BmpImage image = blankImage(size[0], size[1]);
+            for (auto& row : image.pixels)
+                for (uint8_t& pixel : row) pixel = uint8_t(random() % 255 + 1);
+            for (int y = 0; y < size[1]; ++y)
+                for (int x = 0; x < size[0]; ++x)
+                    if (int(random() % 100) < density.zeroPercent) image.pixels[y][x] = 0;
+            std::vector<uint8_t> expected = texwad_test::referencePatch(image);
+            EXPECT_EQ(encode(image), expected);
+            EXPECT_LE(int64_t(expected.size()), texwad::patchBound(image));
+        }
 }

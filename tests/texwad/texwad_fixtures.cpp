@@ -179,10 +179,16 @@ bool decodePatch(const WadFile& wad, const WadLump& lump, TestImage& image)
     return last == end;
 }
 
+std::string runTool(const std::string& folder)
+{
+    return runTool(texwad::defaultRunSettings(folder.c_str()));
+}
+
 std::string runTool(const std::string& folder, int64_t bufferSize)
 {
     texwad::RunSettings settings = texwad::defaultRunSettings(folder.c_str());
     settings.bufferSize = bufferSize;
+    settings.hooks.resize = nullptr;
     return runTool(settings);
 }
 

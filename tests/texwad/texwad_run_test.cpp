@@ -319,7 +319,7 @@ TEST(TexwadRun, BufferThatCannotBeHadEndsTheRun)
     TempFolder folder;
     makeSubfolders(folder);
     texwad::RunSettings settings = texwad::defaultRunSettings(folder.path.c_str());
-    settings.hooks = texwad::BufferHooks{refuseBlock, releaseNothing};
+    settings.hooks = texwad::BufferHooks{refuseBlock, releaseNothing, nullptr};
     EXPECT_EQ(runTool(settings), std::string(TITLE) + "RAM < 16777216 B\n");
     EXPECT_FALSE(fileExists(folder.path + "/velkortx.wad"));
 }
