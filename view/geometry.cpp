@@ -154,6 +154,16 @@ Vector4 rotateVector(const Vector4& v, int32_t a, int32_t b, int32_t c) {
 }
 
 // --- slot finders ----------------------------------------------------------------------
+Vector4 pointInFrontOf(const ViewCamera& camera, int32_t distance) {
+    Vector4 offset{0, 0, distance, 0};
+    int32_t pitch = wrapAngle(camera.pitch) % 360;
+    int32_t yaw = wrapAngle(camera.yaw) % 360;
+    if (pitch != 0) offset = rotateVector(offset, 360 - pitch, 0, 0);
+    if (yaw != 0) offset = rotateVector(offset, 0, 360 - yaw, 0);
+    auto sum = [](int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) + b); };
+    return {sum(offset.x, camera.x), sum(offset.y, camera.y), sum(offset.z, camera.z), 0};
+}
+
 int32_t findFreeObject() { return content::findFreeObject(); }
 int32_t findFreePolygon() { return content::findFreePolygon(); }
 int32_t findFreeSprite() { return content::findFreeSprite(); }

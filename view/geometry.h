@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "session/view_session.h"
+
 namespace view {
 
 // A point or offset as four int32: x, y, z and a fourth word that travels with it (a
@@ -18,6 +20,11 @@ static_assert(sizeof(Vector4) == 16);
 // 0..360). The result carries v's fourth word unchanged. An angle of 0 is an exact
 // identity step; 360 need not be.
 Vector4 rotateVector(const Vector4& v, int32_t a, int32_t b, int32_t c);
+
+// The point distance units in front of the camera, the inverse of the view transform:
+// (0, 0, distance) turned about x by minus the pitch, then about y by minus the yaw,
+// plus the camera's position. It projects to the centre of the camera's view.
+Vector4 pointInFrontOf(const ViewCamera& camera, int32_t distance);
 
 // First free slot of a table, or -1 when the table is full.
 int32_t findFreeObject();
