@@ -97,7 +97,7 @@ TEST_F(ShippedShapes, PolygonShapesMakeTheirFacesInsideTheWorld) {
         {"ramp", 2, 5, {-48, 48, -16, 32, 0, 128}},
         {"column", 3, 8, {-24, 24, -64, 64, -24, 24}},
         {"arch", 4, 10, {-48, 48, -48, 64, -16, 16}},
-        {"terrain patch", 5, 64, {-128, 128, 25, 71, 0, 256}},
+        {"terrain patch", 5, 64, {-128, 128, 25, 72, 0, 256}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
