@@ -58,6 +58,7 @@ protected:
         EditorTest::SetUp();
         dir.write("edtvary.cfg", shipped("edtvary.cfg"));
         script::translateShapePrograms();
+        dir.write("GRAFIKA/editor/2-0.bmp", shipped("GRAFIKA/editor/2-0.bmp"));
         actions.clear();
         cooldown = 0;
         unanswered = 0;
@@ -109,6 +110,39 @@ TEST_F(ShapeChooser, ATypedFieldIsStoredWithinItsRange) {
                          [] { platform::injectMouse(platform::MouseEventKind::Move, 700, 450, 0); },
                          key(ui::KEY_ENTER)});
     EXPECT_EQ(content::store.polygonCount, 5) << "the floor is left open";
+}
+
+// Pixels of the preview's edge colour where the box room's dialog shows its picture.
+int previewEdgePixels() {
+    int top = 256 - (25 * 10 + 30) / 2;
+    return config_test::EditorTest::countColour(268, top + 24, 268 + 63, top + 24 + 63, 254);
+}
+
+TEST_F(ShapeChooser, TheDialogShowsAValidPreviewOnly) {
+    int shown = 0;
+    pressShapeButton(2, {key('A'), [&] {
+                             shown = previewEdgePixels();
+                             platform::injectKey(ui::KEY_ESC);
+                         }});
+    EXPECT_GT(shown, 40);
+    std::string bmp = shipped("GRAFIKA/editor/2-0.bmp");
+    struct Row {
+        const char* name;
+        size_t offset;
+        char value;
+    };
+    const Row rows[] = {{"width", 18, 32}, {"bits", 28, 8}, {"compression", 30, 1}, {"file size", 2, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string damaged = bmp;
+        damaged[r.offset] = r.value;
+        dir.write("GRAFIKA/editor/2-0.bmp", damaged);
+        pressShapeButton(2, {key('A'), [&] {
+                                 shown = previewEdgePixels();
+                                 platform::injectKey(ui::KEY_ESC);
+                             }});
+        EXPECT_EQ(shown, 0);
+    }
 }
 
 TEST_F(ShapeChooser, AChooserTallerThanTheWindowStartsInsideIt) {
