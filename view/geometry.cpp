@@ -2,6 +2,8 @@
 // particle system and polygon records.
 #include "view/geometry.h"
 
+#include <cmath>
+
 #include "content/content_store.h"
 #include "content/slots.h"
 #include "gfxutil/gfxutil.h"
@@ -155,13 +157,18 @@ Vector4 rotateVector(const Vector4& v, int32_t a, int32_t b, int32_t c) {
 
 // --- slot finders ----------------------------------------------------------------------
 Vector4 pointInFrontOf(const ViewCamera& camera, int32_t distance) {
-    Vector4 offset{0, 0, distance, 0};
-    int32_t pitch = wrapAngle(camera.pitch) % 360;
-    int32_t yaw = wrapAngle(camera.yaw) % 360;
-    if (pitch != 0) offset = rotateVector(offset, 360 - pitch, 0, 0);
-    if (yaw != 0) offset = rotateVector(offset, 0, 360 - yaw, 0);
-    auto sum = [](int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) + b); };
-    return {sum(offset.x, camera.x), sum(offset.y, camera.y), sum(offset.z, camera.z), 0};
+    // Turned in double precision and rounded once, so the point lies within half a world
+    // unit of the camera's line of sight.
+    double pitch = (wrapAngle(camera.pitch) % 360) * M_PI / 180.0;
+    double yaw = (wrapAngle(camera.yaw) % 360) * M_PI / 180.0;
+    double y = -distance * std::sin(pitch);
+    double z = distance * std::cos(pitch);
+    double x = z * std::sin(yaw);
+    z = z * std::cos(yaw);
+    auto place = [](int32_t at, double offset) {
+        return static_cast<int32_t>(static_cast<int64_t>(at) + std::llround(offset));
+    };
+    return {place(camera.x, x), place(camera.y, y), place(camera.z, z), 0};
 }
 
 int32_t findFreeObject() { return content::findFreeObject(); }
