@@ -83,7 +83,9 @@ TEST_F(ShapeFuzz, RandomFilesTranslateAndRunWithinTheirTables) {
         translate(file);
         ASSERT_EQ(script::shapeCode[script::LAST_SHAPE_SLOT].op, script::EMPTY_SHAPE_OP);
         for (int s : script::shapeStarts)
-            if (s != script::NO_SHAPE_PROGRAM) ASSERT_TRUE(s >= 0 && s < script::LAST_SHAPE_SLOT);
+            if (s != script::NO_SHAPE_PROGRAM) {
+                ASSERT_TRUE(s >= 0 && s < script::LAST_SHAPE_SLOT);
+            }
         for (int shape : {0, 1, 39}) runBounded(shape, rng);
         expectContentRules();
         if (content::store.polygonCount > 3000) content::newContent(true, "OBJECT");
