@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "script/shape_tables.h"
 #include "script/shape_translate.h"
 #include "shape_fixture.h"
@@ -166,6 +167,22 @@ TEST_F(ShapeTranslate, AMissingFileLeavesNoProgram) {
     std::remove(dir.file("edtvary.cfg").c_str());
     script::translateShapePrograms();
     for (int s : script::shapeStarts) EXPECT_EQ(s, script::NO_SHAPE_PROGRAM);
+}
+
+}  // namespace
+}  // namespace shape_test
+
+namespace shape_test {
+namespace {
+
+TEST_F(ShapeTranslate, TheLogSwitchLogsHeadersLinesAndInstructions) {
+    config::logEnabled = true;
+    translate("{RUN2 0}\n#W 40\nSET #W 5\n{RUN2 1}\nSTOP\n");
+    config::logEnabled = false;
+    std::string l = log();
+    EXPECT_NE(l.find("SET 40 5  >>   0 0 2 14\n"), std::string::npos) << l;
+    EXPECT_NE(l.find(" --->  0 77 40 5"), std::string::npos) << l;
+    EXPECT_NE(l.find("{RUN2 1} 1 0 0 0"), std::string::npos) << l;
 }
 
 }  // namespace
