@@ -56,19 +56,17 @@ void closeRunBlock() {
     if (tr.state == BlockState::Run && tr.blockInstructions == 0) shapeStarts[tr.shape] = NO_SHAPE_PROGRAM;
 }
 
-// Shape number 0..19 of a header: one or two digits after optional blanks, or -1.
+// Shape number 0..19 of a header: blanks, one or two digits and blanks before the
+// closing brace, or -1.
 int32_t headerShapeNumber(const char* line, int length) {
+    int i = HEADER_NUMBER_AT;
+    int last = length - 1;  // the closing brace
+    while (i < last && line[i] == ' ') i++;
     int32_t n = 0;
     int digits = 0;
-    for (int i = HEADER_NUMBER_AT; i < HEADER_NUMBER_AT + HEADER_NUMBER_DIGITS && i < length - 1; i++) {
-        char c = line[i];
-        if (c == ' ' && digits == 0) continue;
-        if (!isdigit(static_cast<unsigned char>(c))) return -1;
-        n = n * 10 + (c - '0');
-        digits++;
-    }
-    int end = HEADER_NUMBER_AT + HEADER_NUMBER_DIGITS;
-    if (digits == 0 || end < length - 1) return -1;
+    for (; i < last && isdigit(static_cast<unsigned char>(line[i])); i++, digits++) n = n * 10 + (line[i] - '0');
+    while (i < last && line[i] == ' ') i++;
+    if (digits == 0 || digits > HEADER_NUMBER_DIGITS || i != last) return -1;
     return n < SHAPES_PER_BANK ? n : -1;
 }
 

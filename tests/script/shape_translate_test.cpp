@@ -113,7 +113,10 @@ TEST_F(ShapeTranslate, BlocksFillStartsAndSeparateProgramsByOneEmptySlot) {
         "{RUN3 5}\nDEC 1\n"
         "{RUN2 0}\nSTOP\n"          // shape 0 has a program already: block ignored
         "{RUN2 25}\nSTOP\n"         // no shape 25: ignored, not part of the last program
-        "{RUN27}\nNEG 4\n");
+        "{RUN27}\nNEG 4\n"
+        "{RUN3 19 }\nNOT 1\n"
+        "{RUN2 1 9}\nSTOP\n"      // not a number: ignored
+        "{RUN3 02}\nCLR 1\n");
     EXPECT_EQ(script::shapeStarts[0], 0);
     EXPECT_EQ(text(programAt(0)), text({{4, 1, -1}, {4, 2, -1}}));
     EXPECT_EQ(script::shapeStarts[25], 3);
@@ -121,6 +124,8 @@ TEST_F(ShapeTranslate, BlocksFillStartsAndSeparateProgramsByOneEmptySlot) {
     EXPECT_EQ(text(programAt(7)), text({{22, 4, -1}}));
     EXPECT_EQ(script::shapeStarts[7], 5);
     EXPECT_EQ(script::shapeStarts[1], script::NO_SHAPE_PROGRAM);
+    EXPECT_EQ(text(programAt(39)), text({{23, 1, -1}}));
+    EXPECT_EQ(text(programAt(22)), text({{33, 1, -1}}));
 }
 
 TEST_F(ShapeTranslate, AnEmptyRunBlockOwnsNoProgram) {
