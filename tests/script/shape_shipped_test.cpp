@@ -127,6 +127,19 @@ TEST_F(ShippedShapes, OpenSidesLeaveTheirFacesOut) {
     EXPECT_EQ(checkedLivePolygons(), 3);
 }
 
+TEST_F(ShippedShapes, TheTerrainFollowsTheShippedHeightPattern) {
+    std::string pattern = shippedFile("GRAFIKA/import/TERRAIN.raw");
+    ASSERT_EQ(pattern.size(), 33u * 33u);
+    dir.write("GRAFIKA/import/TERRAIN.raw", pattern);
+    auto height = [&](int i, int j) { return 48 - static_cast<uint8_t>(pattern[j * 33 + i]) * 24 / 255; };
+    runShape(5, {8, 8, 32, 24, 40, 1});
+    EXPECT_EQ(checkedLivePolygons(), 64);
+    const content::Polygon& last = content::store.polygons[63];  // the cell of column 7, row 7
+    EXPECT_EQ(last.vertices[0].y, height(7, 7));
+    EXPECT_EQ(last.vertices[2].y, height(8, 8));
+    EXPECT_EQ(content::store.polygons[0].vertices[1].y, height(1, 0));
+}
+
 TEST_F(ShippedShapes, SpriteShapesPlaceSpritesAroundThePoint) {
     runShape(script::shapeIndex(3, 0), defaults(script::shapeIndex(3, 0)), 100, -20, 50);
     EXPECT_EQ(liveSprites(), 12);

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the 64 x 64 preview pictures of the shipped shapes (data/GRAFIKA/editor/2-n.bmp
-and 3-n.bmp): each shape at its default size, built as its program in data/edtvary.cfg
-builds it, seen from above at a slant, with shaded faces and light edges. Run it after
-changing a shipped shape:  python3 scripts/make_shape_previews.py"""
+"""Writes the data files of the shipped shapes: the 64 x 64 preview pictures
+(data/GRAFIKA/editor/2-n.bmp and 3-n.bmp), each shape at its default size, built as its
+program in data/edtvary.cfg builds it, seen from above at a slant, with shaded faces and
+light edges; and the height pattern of the terrain patch (data/GRAFIKA/import/TERRAIN.raw,
+33 x 33 heights 0..255, row by row: two hills and a valley). Run it after changing a
+shipped shape:  python3 scripts/make_shape_data.py"""
 import math
 import os
 import struct
@@ -180,11 +182,27 @@ def write_bmp(path, img):
         out.write(header + info + bytes(pixels))
 
 
+PATTERN_SIZE = 33
+
+
+def terrain_pattern():
+    heights = bytearray()
+    for j in range(PATTERN_SIZE):
+        for i in range(PATTERN_SIZE):
+            h = 200 * math.exp(-((i - 8) ** 2 + (j - 10) ** 2) / 30.0)
+            h += 255 * math.exp(-((i - 22) ** 2 + (j - 20) ** 2) / 50.0)
+            h -= 60 * math.exp(-((i - 16) ** 2 + (j - 4) ** 2) / 20.0)
+            heights.append(max(0, min(255, int(round(h + 60)))))
+    return bytes(heights)
+
+
 def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "GRAFIKA", "editor")
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "GRAFIKA")
     for name, shape in SHAPES.items():
         faces, dots = shape()
-        write_bmp(os.path.join(folder, name + ".bmp"), draw(faces, dots))
+        write_bmp(os.path.join(data, "editor", name + ".bmp"), draw(faces, dots))
+    with open(os.path.join(data, "import", "TERRAIN.raw"), "wb") as out:
+        out.write(terrain_pattern())
 
 
 if __name__ == "__main__":
