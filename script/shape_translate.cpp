@@ -197,10 +197,14 @@ bool readOperandB(int32_t op, const char* word, int32_t* b, const char** reason)
     return true;
 }
 
-// Splits the line (single blanks) into its first three words.
+// Splits the line (single blanks, none leading) into its first three words.
 int splitWords(char* line, char* words[3]) {
     int n = 0;
-    for (char* p = strtok(line, " "); p != nullptr && n < 3; p = strtok(nullptr, " ")) words[n++] = p;
+    for (char* p = line; *p != '\0' && n < 3;) {
+        words[n++] = p;
+        while (*p != '\0' && *p != ' ') p++;
+        if (*p == ' ') *p++ = '\0';
+    }
     return n;
 }
 
