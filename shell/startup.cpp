@@ -17,7 +17,7 @@
 #include "config/messages.h"
 #include "config/palette.h"
 #include "config/settings.h"
-#include "shell/shape_hook.h"
+#include "script/shape_translate.h"
 #include "shell/shutdown.h"
 #include "ui/event_step.h"
 #include "ui/widgets.h"
@@ -84,7 +84,7 @@ void startUp(int argc, char** argv, platform::Backend backend) {
     config::clearMacros();                                                  // 17
     ui::input.macroPlaying = false;
     readConfigFile(MACRO_FILE, config::readMacroFile);
-    translateShapePrograms();                                               // 18
+    script::translateShapePrograms();                                       // 18
     config::allocatePasteBuffer();                                          // 19
     config::clearInstructionDefs();
     readConfigFile(INSTRUCTION_FILE, config::readInstructionFile);

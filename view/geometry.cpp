@@ -2,6 +2,8 @@
 // particle system and polygon records.
 #include "view/geometry.h"
 
+#include <cmath>
+
 #include "content/content_store.h"
 #include "content/slots.h"
 #include "gfxutil/gfxutil.h"

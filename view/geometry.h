@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "session/view_session.h"
+
 namespace view {
 
 // A point or offset as four int32: x, y, z and a fourth word that travels with it (a

@@ -1,6 +1,10 @@
 // The vector rotation, the slot finders and the record set-ups with their edge cases.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "view/camera_transform.h"
+#include "view/camera_points.h"
 #include "view/geometry.h"
 #include "view_fixture.h"
 
@@ -152,4 +156,19 @@ TEST_F(Geometry, ParticleSystemSetUp) {
     ASSERT_EQ(view::setUpParticleSystem(2, -1, -1, -1, 0, 0, 0, -1, -1, -1, -1, -2, 5), 3);
     EXPECT_EQ(p.script, -1);
     EXPECT_EQ(p.scale, 3);
+}
+
+TEST_F(Geometry, PointInFrontOfACameraProjectsToTheCentreOfItsView) {
+    const int32_t angles[][2] = {{0, 0}, {0, 90}, {30, 45}, {330, 200}, {90, 0}, {15, 359}, {360, 360}};
+    for (const auto& a : angles) {
+        SCOPED_TRACE(std::to_string(a[0]) + " " + std::to_string(a[1]));
+        view::ViewCamera camera{40, -20, 100, a[0], a[1], 0, 0, 0};
+        view::Vector4 p = view::pointInFrontOfCamera(camera, 64);
+        view::setCamera(camera);
+        view::Vector4 c = view::worldToCamera(p.x, p.y, p.z);
+        EXPECT_GT(c.z, 0);
+        view::ScreenPoint s = view::projectPerspective(c, 318, 318);
+        EXPECT_NEAR(s.x, 159, 2) << "half a world unit is two pixels here";
+        EXPECT_NEAR(s.y, 159, 2);
+    }
 }
