@@ -31,8 +31,17 @@ void cutWord(uint16_t& word, void* user) {
     if (word == *static_cast<const int32_t*>(user)) word = DANGLING_REFERENCE;
 }
 
-void lowerEntry(ScriptRef& entry, int index, int length) {
-    if (entry > index) entry -= length;
+// Adds delta to every script entry of the records that lies above index.
+void shiftEntriesAbove(ContentStore& s, int index, int delta) {
+    auto shift = [&](ScriptRef& entry) {
+        if (entry > index) entry += delta;
+    };
+    for (int i = 0; i < s.particleSystemCount && i < MAX_PARTICLE_SYSTEMS; ++i) shift(s.particleSystems[i].script);
+    for (int i = 0; i < s.objectCount && i < MAX_OBJECTS; ++i) shift(s.objects[i].script);
+    for (int i = 0; i < s.polygonCount && i < POLYGON_CAPACITY; ++i) shift(s.polygons[i].script);
+    for (int i = 0; i < s.spriteCount && i < MAX_SPRITES; ++i) {
+        if (s.sprites[i].wholeTexture == 0) shift(s.sprites[i].script);
+    }
 }
 
 }  // namespace
@@ -78,17 +87,21 @@ int removeScriptInstruction(ContentStore& s, int index) {
     memmove(&s.scriptCode[index], &s.scriptCode[index + length],
             static_cast<size_t>(end - index - length) * sizeof(uint16_t));
     for (int i = end - length; i < end; ++i) s.scriptCode[i] = SCRIPT_CLEAR_WORD;
-    for (int i = 0; i < s.particleSystemCount && i < MAX_PARTICLE_SYSTEMS; ++i)
-        lowerEntry(s.particleSystems[i].script, index, length);
-    for (int i = 0; i < s.objectCount && i < MAX_OBJECTS; ++i)
-        lowerEntry(s.objects[i].script, index, length);
-    for (int i = 0; i < s.polygonCount && i < POLYGON_CAPACITY; ++i)
-        lowerEntry(s.polygons[i].script, index, length);
-    for (int i = 0; i < s.spriteCount && i < MAX_SPRITES; ++i) {
-        if (s.sprites[i].wholeTexture == 0) lowerEntry(s.sprites[i].script, index, length);
-    }
+    shiftEntriesAbove(s, index, -length);
     s.scriptLength = end - length;
     return length;
+}
+
+bool insertScriptWords(ContentStore& s, int index, const uint16_t* words, int length) {
+    int end = s.scriptLength;
+    if (end < 0 || end > SCRIPT_CAPACITY || index < 0 || index > end || length <= 0) return false;
+    if (length > SCRIPT_CAPACITY - end) return false;
+    memmove(&s.scriptCode[index + length], &s.scriptCode[index],
+            static_cast<size_t>(end - index) * sizeof(uint16_t));
+    memcpy(&s.scriptCode[index], words, static_cast<size_t>(length) * sizeof(uint16_t));
+    shiftEntriesAbove(s, index, length);
+    s.scriptLength = end + length;
+    return true;
 }
 
 }  // namespace content

@@ -1,8 +1,12 @@
-// Installs the hooks that join the view interaction and the lightmap bake to the window.
+// Installs the hooks that join the view interaction, the element clipboard, the camera
+// screen and the lightmap bake to the main screen and the window.
 #include "shell/editor_hooks.h"
 
+#include "content/element_delete.h"
 #include "content/lightmap.h"
 #include "platform/canvas.h"
+#include "screens/camera_screen.h"
+#include "shell/element_clipboard.h"
 #include "shell/main_screen.h"
 #include "shell/mode_hooks.h"
 #include "ui/drawing.h"
@@ -41,12 +45,15 @@ void installViewInteraction() {
                      view::showToolValues,  view::resetToolScreenState};
     view::interactionHooks.buildElementButtons = buildElementButtons;
     view::installViewStepHooks();
+    view::interactionHooks.copyElement = copyElement;
+    view::interactionHooks.pasteElement = pasteElement;
 }
 
 }  // namespace
 
 void installEditorHooks() {
     installViewInteraction();
+    modeScreens[content::MODE_CAMERAS] = {screens::buildCameraScreen, screens::showCameraTarget, nullptr};
     content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
 }
 

@@ -1,6 +1,8 @@
 // The current camera, the world-to-camera transform and the projections.
 #include "view/camera_transform.h"
 
+#include <cstdint>
+
 #include "gfxutil/gfxutil.h"
 #include "view/turn_math.h"
 
@@ -127,6 +129,30 @@ ScreenPoint projectOrthographic(const Vector4& p, int32_t w, int32_t h, bool zoo
         return {wrapAdd(p.x / ORTHO_ZOOM_DIVISOR, w / 2), wrapAdd(p.y / ORTHO_ZOOM_DIVISOR, h / 2)};
     }
     return {wrapAdd(p.x, w / 2), wrapAdd(p.y, h / 2)};
+}
+
+static Vector4 turnBack(const Vector4& v, int32_t angle, int axis) {
+    if (angle == 0) return v;
+    int32_t back = FULL_TURN - angle;
+    return rotateVector(v, axis == 0 ? back : 0, axis == 1 ? back : 0, axis == 2 ? back : 0);
+}
+
+Vector4 cameraDirectionToWorld(const ViewCamera& camera, const Vector4& direction) {
+    Vector4 v = turnBack(direction, tableAngle(camera.roll), 2);
+    v = turnBack(v, tableAngle(camera.pitch), 0);
+    return turnBack(v, tableAngle(camera.yaw), 1);
+}
+
+static int32_t saturatedSum(int32_t a, int32_t b) {
+    int64_t s = static_cast<int64_t>(a) + b;
+    if (s > INT32_MAX) return INT32_MAX;
+    if (s < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(s);
+}
+
+Vector4 pointAheadOfCamera(const ViewCamera& camera, int32_t distance) {
+    Vector4 d = cameraDirectionToWorld(camera, Vector4{0, 0, distance, 0});
+    return {saturatedSum(camera.x, d.x), saturatedSum(camera.y, d.y), saturatedSum(camera.z, d.z), 0};
 }
 
 }  // namespace view
