@@ -87,7 +87,13 @@ void showTextureSet(int set, const SketchTexture& t) {
 // --- [reading typed numbers] --------------------------------------------------------------
 // A typed number; a final "+", "-", "*" or "/" steps the rest by +1, -1, +16 or -16 (an
 // empty rest or one that is no number reads as 0).
-int32_t readStepped(const char* text, bool* stepped) {
+struct TypedNumber {
+    int32_t value;
+    bool stepped;    // a step suffix was typed
+    bool bareText;   // nothing but a step suffix, or nothing at all
+};
+
+TypedNumber readTyped(const char* text) {
     int length = static_cast<int>(strlen(text));
     int32_t delta = 0;
     char last = length > 0 ? text[length - 1] : '\0';
@@ -95,20 +101,20 @@ int32_t readStepped(const char* text, bool* stepped) {
     if (last == '-') delta = -SUFFIX_SMALL_STEP;
     if (last == '*') delta = SUFFIX_LARGE_STEP;
     if (last == '/') delta = -SUFFIX_LARGE_STEP;
-    *stepped = delta != 0;
-    if (*stepped) --length;
+    if (delta != 0) --length;
     int32_t value = 0;
     if (!config::parseIntText(text, length, &value)) value = 0;
-    return value + delta;
+    return {value + delta, delta != 0, length == 0};
 }
 
-// Shows the stored value in the field unless the field already reads as it.
-void showWhenChanged(int32_t value, bool stepped) {
-    ui::Text text = currentCaption();
-    int32_t typedValue = 0;
-    bool same = !stepped && config::parseIntText(text.chars, static_cast<int>(strlen(text.chars)), &typedValue) &&
-                typedValue == value;
-    if (!same) ui::setWidgetCaption(ui::CURRENT_WIDGET, "", value);
+// Shows the stored value in the field when it was limited, stepped or typed in another
+// form ("05"); a field holding only a sign or nothing keeps it, so a number can be typed
+// afresh.
+void showStored(const TypedNumber& typed, int32_t stored) {
+    char canonical[16];
+    snprintf(canonical, sizeof canonical, "%d", stored);
+    bool show = stored != typed.value || (!typed.bareText && (typed.stepped || strcmp(currentCaption().chars, canonical) != 0));
+    if (show) ui::setWidgetCaption(ui::CURRENT_WIDGET, "", stored);
 }
 
 // The current field's entry when the typed text may change it; otherwise the field shows
@@ -132,8 +138,8 @@ void editPoint() {
     SketchEntry* e = editedEntry(k >= WALL_POINTS);
     if (e == nullptr) return;
     SketchPoint& p = e->points[k];
-    bool stepped = false;
-    int32_t v = readStepped(currentCaption().chars, &stepped);
+    TypedNumber typedNumber = readTyped(currentCaption().chars);
+    int32_t v = typedNumber.value;
     if (axis == AXIS_X) {
         v = clampInt(v, worldX(0), worldX(PLAN_MAX));
         p.x = planX(v);
@@ -147,7 +153,7 @@ void editPoint() {
         v = clampInt(clampInt(v, -HEIGHT_LIMIT, HEIGHT_LIMIT), -p.level, LEVEL_MAX - p.level);
         p.height = v;
     }
-    showWhenChanged(v, stepped);
+    showStored(typedNumber, v);
     drawSketchCanvas();
 }
 
@@ -221,8 +227,8 @@ void offsetField() {
     int set = offset / 2;
     SketchEntry* e = editedEntry(set == 1);
     if (e == nullptr) return;
-    bool stepped = false;
-    int32_t v = clampInt(readStepped(currentCaption().chars, &stepped), 0, MAX_OFFSET);
+    TypedNumber typedNumber = readTyped(currentCaption().chars);
+    int32_t v = clampInt(typedNumber.value, 0, MAX_OFFSET);
     SketchTexture& t = e->sets[set];
     if (offset % 2 == 0) {
         v -= v % OFFSET_STEP;
@@ -232,17 +238,17 @@ void offsetField() {
         t.v = v;
         t.mirrorV = false;
     }
-    showWhenChanged(v, stepped);
+    showStored(typedNumber, v);
 }
 
 void setField(int first, int32_t maximum, int32_t SketchTexture::*field) {
     int set = currentId() - first;
     SketchEntry* e = editedEntry(set == 1);
     if (e == nullptr) return;
-    bool stepped = false;
-    int32_t v = clampInt(readStepped(currentCaption().chars, &stepped), 0, maximum);
+    TypedNumber typedNumber = readTyped(currentCaption().chars);
+    int32_t v = clampInt(typedNumber.value, 0, maximum);
     e->sets[set].*field = v;
-    showWhenChanged(v, stepped);
+    showStored(typedNumber, v);
 }
 
 void scaleField() {
