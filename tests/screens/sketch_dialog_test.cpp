@@ -71,11 +71,11 @@ public:
             platform::injectMouse(platform::MouseEventKind::Move, x, y, 0);
         });
     }
-    // A click on canvas pixel (x, y): the press in one step, the release in the next.
+    // A click on canvas pixel (x, y): the move, the press and the release in steps of
+    // their own (an area sees where the mouse was when its step began).
     void clickCanvas(int x, int y) {
-        then([this, x, y] {
-            mouseX = CANVAS_LEFT + x, mouseY = CANVAS_TOP + y;
-            platform::injectMouse(platform::MouseEventKind::Move, mouseX, mouseY, 0);
+        hover(CANVAS_LEFT + x, CANVAS_TOP + y);
+        then([this] {
             platform::injectMouse(platform::MouseEventKind::ButtonDown, mouseX, mouseY, platform::MOUSE_LEFT);
         });
         then([this] { platform::injectMouse(platform::MouseEventKind::ButtonUp, mouseX, mouseY, 0); });
