@@ -15,6 +15,7 @@
 #include "content/content_store.h"
 #include "import/model_3ds.h"
 #include "tests/import/import_fixtures.h"
+#include "view/camera_transform.h"
 #include "view/geometry.h"
 #include "session/view_session.h"
 
@@ -71,6 +72,24 @@ TEST_F(ModelImport, TwoTrianglesSharingAnEdgeBecomeOneQuadBeforeTheCamera) {
     EXPECT_EQ(p.script, -1);
     EXPECT_FALSE(importer::textureFileExisted);
     EXPECT_TRUE(view::session.viewDirty[0] && view::session.viewDirty[1]);
+}
+
+// The model's origin goes where the selected camera's view centre shows it.
+TEST_F(ModelImport, TheModelLandsAtTheCentreOfTheSelectedView) {
+    const int32_t angles[][3] = {{0, 0, 0}, {30, 60, 0}, {300, 135, 20}, {90, 10, 0}};
+    for (const auto& a : angles) {
+        SCOPED_TRACE(std::to_string(a[0]) + " " + std::to_string(a[1]));
+        freshContent();
+        view::session.selectedCamera = 1;
+        view::ViewCamera camera{5, -7, 3, a[0], a[1], a[2], 0, 0};
+        view::session.cameras[1] = camera;
+        ASSERT_TRUE(importFile(model({twoTriangles()})));
+        const content::Vertex& origin = store.polygons[0].vertices[3];  // the file's (0, 0, 0)
+        view::setCamera(camera);
+        view::ScreenPoint centre = view::projectPerspective(view::worldToCamera(origin.x, origin.y, origin.z), 318, 318);
+        EXPECT_EQ(centre.x, 159);
+        EXPECT_EQ(centre.y, 159);
+    }
 }
 
 TEST_F(ModelImport, FreeRecordLeftByADeletionStartsClean) {
