@@ -117,6 +117,33 @@ TEST_F(ClipboardTest, APointAheadOutsideTheWorldPastesNothing) {
     EXPECT_EQ(s.polygonCount, 1);
 }
 
+// Corners pushed past the world's edge are kept on it; a polygon whose corners then
+// coincide is not made.
+TEST_F(ClipboardTest, PastedCornersStayInsideTheWorld) {
+    struct EdgeCase {
+        const char* name;
+        int32_t cornerY[4], cornerZ[4];
+        int made;
+    };
+    const EdgeCase cases[] = {{"kept on the edge", {0, 1, 2, 3}, {0, 20, 20, 0}, 1},
+                              {"corners meet on the edge", {0, 0, 0, 3}, {0, 20, 30, 0}, 0}};
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        startNew(false);
+        addPolygons(1);
+        for (int k = 0; k < 4; ++k) s.polygons[0].vertices[k] = {0, c.cornerY[k], c.cornerZ[k], 0};
+        press(POLYGON_TAB);
+        press(COPY);
+        view::session.cameras[0] = {0, 0, 440, 0, 0, 0, 0, 0};
+        press(PASTE_LEFT);
+        ASSERT_EQ(s.polygonCount, 1 + c.made);
+        if (c.made == 0) continue;
+        EXPECT_EQ(s.polygons[1].vertices[0].z, 504);
+        EXPECT_EQ(s.polygons[1].vertices[1].z, 511);
+        EXPECT_EQ(s.polygons[1].vertices[2].z, 511);
+    }
+}
+
 // Group 7 is polygons 0, 2 and 3 around a free record 1; polygon 3 is linked to 2.
 TEST_F(ClipboardTest, AGroupPasteCopiesEachMemberOnce) {
     addPolygons(4, 7);
