@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "config/messages.h"
 #include "content/content_store.h"
 #include "platform/input.h"
 #include "screens/sketch_dialog.h"
+#include "screens/sketch_state.h"
 #include "tests/shell/editor_fixture.h"
 #include "ui/areas.h"
 #include "ui/drawing.h"
@@ -78,6 +80,26 @@ public:
         then([this] {
             platform::injectMouse(platform::MouseEventKind::ButtonDown, mouseX, mouseY, platform::MOUSE_LEFT);
         });
+        then([this] { platform::injectMouse(platform::MouseEventKind::ButtonUp, mouseX, mouseY, 0); });
+    }
+    void hoverWidget(int id) {
+        then([this, id] {
+            int slot = ui::findWidgetById(id);
+            ASSERT_GE(slot, 0);
+            const ui::Widget& w = ui::registry.widgets[slot];
+            mouseX = (w.left + w.right) / 2, mouseY = (w.top + w.bottom) / 2;
+            platform::injectMouse(platform::MouseEventKind::Move, mouseX, mouseY, 0);
+        });
+    }
+    // Moves the mouse onto the field and types the text in place of its caption.
+    void typeInto(int field, const std::string& text) {
+        hoverWidget(field);
+        for (int k = 0; k < 8; ++k) key(ui::KEY_BACKSPACE);
+        type(text);
+    }
+    void clickWidget(int id) {
+        hoverWidget(id);
+        then([this] { platform::injectMouse(platform::MouseEventKind::ButtonDown, mouseX, mouseY, platform::MOUSE_LEFT); });
         then([this] { platform::injectMouse(platform::MouseEventKind::ButtonUp, mouseX, mouseY, 0); });
     }
     void modifiers(bool shift) {
@@ -206,15 +228,7 @@ TEST_F(SketchTest, TypedNumbersAreSteppedAndLimited) {
     clickCanvas(100, 0);
     key(' ');
     for (const FieldCase& c : cases) {
-        then([this, c] {
-            int slot = ui::findWidgetById(c.field);
-            ASSERT_GE(slot, 0);
-            const ui::Widget& w = ui::registry.widgets[slot];
-            mouseX = (w.left + w.right) / 2, mouseY = (w.top + w.bottom) / 2;
-            platform::injectMouse(platform::MouseEventKind::Move, mouseX, mouseY, 0);
-        });
-        for (int k = 0; k < 8; ++k) key(ui::KEY_BACKSPACE);
-        type(c.typed);
+        typeInto(c.field, c.typed);
         check([c] { EXPECT_EQ(caption(c.field), c.shown) << c.field; });
     }
     // Quad fields show "-" on a wall and take nothing.
@@ -227,6 +241,60 @@ TEST_F(SketchTest, TypedNumbersAreSteppedAndLimited) {
     EXPECT_EQ(s.polygons[0].vertices[2].y, 255 - 4);
     EXPECT_EQ(s.polygons[0].texU, 4);
     EXPECT_EQ(s.polygons[0].textureScale, 6);
+}
+
+TEST_F(SketchTest, ButtonsAndClicksEditTheSelectedWall) {
+    key('L');
+    clickCanvas(0, 0);
+    clickCanvas(100, 0);
+    key(' ');
+    typeInto(262, "40");  // level 1
+    typeInto(263, "7");   // height 1
+    hover(CANVAS_LEFT + 128, CANVAS_TOP + 128);
+    key('Y');  // every point takes the level of point 1
+    key('V');  // and its height
+    check([] {
+        EXPECT_EQ(caption(266), "40");
+        EXPECT_EQ(caption(267), "7");
+        EXPECT_EQ(caption(284), config::msgText(455));
+    });
+    key('M');  // the wall's texture is tiled now
+    check([] { EXPECT_EQ(caption(284), config::msgText(456)); });
+    clickWidget(282);  // a click on the rotation field reverses the wall
+    check([] {
+        EXPECT_EQ(caption(260), "-112");
+        EXPECT_EQ(caption(264), "-512");
+    });
+    key(ui::KEY_ENTER);
+    runDialog();
+    ASSERT_EQ(s.polygonCount, 1);
+    expectCorner(0, 0, -112, 255 - 47, 511);
+    EXPECT_EQ(s.polygons[0].shading & 0x10000, 0x10000);
+}
+
+// A full plan takes no further entry: the wall the last click starts is dropped.
+TEST_F(SketchTest, AFullPlanTakesNoMoreEntries) {
+    check([] {
+        while (screens::sketch.entryCount < screens::MAX_SKETCH_ENTRIES - 2)
+            screens::appendEntry(screens::freshEntry(screens::SKETCH_WALL));
+    });
+    key('L');
+    clickCanvas(0, 0);
+    clickCanvas(10, 0);
+    clickCanvas(20, 0);
+    clickCanvas(30, 0);  // the tool has ended: the canvas only pans, at zoom 1 not at all
+    key('L');            // and a tool does not start
+    clickCanvas(40, 0);
+    check([] {
+        EXPECT_EQ(screens::sketch.entryCount, screens::MAX_SKETCH_ENTRIES);
+        EXPECT_EQ(screens::sketch.entries[screens::MAX_SKETCH_ENTRIES - 1].points[1].x, 80);
+    });
+    then([] {
+        platform::injectKey(ui::KEY_ESC);
+        platform::injectKey('a');
+    });
+    runDialog();
+    EXPECT_EQ(s.polygonCount, 0);
 }
 
 TEST_F(SketchTest, CancellingAPlanNeedsEscThenA) {
