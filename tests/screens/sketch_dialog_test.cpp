@@ -272,6 +272,30 @@ TEST_F(SketchTest, ButtonsAndClicksEditTheSelectedWall) {
     EXPECT_EQ(s.polygons[0].shading & 0x10000, 0x10000);
 }
 
+// Texture names are typed in any case; Tab completes them, a character no name goes on
+// with is taken back, and a click copies the texture into the following walls.
+TEST_F(SketchTest, TextureNamesAreCompletedAndCopiedOnwards) {
+    key('L');
+    clickCanvas(0, 0);
+    clickCanvas(100, 0);
+    clickCanvas(100, 100);
+    key(' ');
+    key(ui::KEY_UP);  // the first wall
+    typeInto(258, "*m");
+    check([] { EXPECT_EQ(caption(258), "*M"); });
+    key(ui::KEY_TAB);
+    check([] { EXPECT_EQ(caption(258), "*MAP"); });
+    typeInto(258, "*pq");
+    check([] { EXPECT_EQ(caption(258), "*P"); });
+    typeInto(258, "*map");
+    clickWidget(258);
+    key(ui::KEY_ENTER);
+    runDialog();
+    ASSERT_EQ(s.polygonCount, 2);
+    EXPECT_EQ(s.polygons[0].textureIndex, 130);
+    EXPECT_EQ(s.polygons[1].textureIndex, 130);
+}
+
 // A full plan takes no further entry: the wall the last click starts is dropped.
 TEST_F(SketchTest, AFullPlanTakesNoMoreEntries) {
     check([] {
