@@ -92,4 +92,16 @@ int removeScriptInstruction(ContentStore& s, int index) {
     return length;
 }
 
+bool insertScriptWords(ContentStore& s, int index, const uint16_t* words, int length) {
+    int end = s.scriptLength;
+    if (end < 0 || end > SCRIPT_CAPACITY || index < 0 || index > end || length <= 0) return false;
+    if (length > SCRIPT_CAPACITY - end) return false;
+    memmove(&s.scriptCode[index + length], &s.scriptCode[index],
+            static_cast<size_t>(end - index) * sizeof(uint16_t));
+    memcpy(&s.scriptCode[index], words, static_cast<size_t>(length) * sizeof(uint16_t));
+    moveScriptEntriesAbove(s, index, length);
+    s.scriptLength = end + length;
+    return true;
+}
+
 }  // namespace content

@@ -1,5 +1,6 @@
 // Walking the compiled script code for the reference words that name table records,
-// and removing one instruction with the script entries behind it moved along.
+// and removing or inserting one instruction with the script entries behind it moved
+// along.
 #pragma once
 #include <cstdint>
 
@@ -43,5 +44,11 @@ void moveScriptEntriesAbove(ContentStore& s, int index, int delta);
 // every script entry above index is lowered by its length and scriptLength shrinks.
 // Returns the number of words removed (0 when index is outside the code).
 int removeScriptInstruction(ContentStore& s, int index);
+
+// Inserts the length words at word index: the words from index on move up, every script
+// entry above index is raised by length (one at index stays, so the words become the
+// first instruction of that entry) and scriptLength grows. False, with nothing changed,
+// when index lies beyond the code, length is not positive, or the code would not fit.
+bool insertScriptWords(ContentStore& s, int index, const uint16_t* words, int length);
 
 }  // namespace content

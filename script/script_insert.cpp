@@ -12,12 +12,7 @@ int insertScriptInstruction(content::ContentStore& s, int p, const uint16_t* wor
     int used = s.scriptLength;
     if (used < 0 || length <= 0 || used + length > content::SCRIPT_CAPACITY) return MSG_CODE_FULL;
     if (p < 0 || p > used || p + length >= content::SCRIPT_CAPACITY) return MSG_BAD_POSITION;
-    memmove(&s.scriptCode[p + length], &s.scriptCode[p],
-            static_cast<size_t>(used - p) * sizeof(uint16_t));
-    memcpy(&s.scriptCode[p], words, static_cast<size_t>(length) * sizeof(uint16_t));
-    content::moveScriptEntriesAbove(s, p, length);
-    s.scriptLength = used + length;
-    return INSERTED;
+    return content::insertScriptWords(s, p, words, length) ? INSERTED : MSG_BAD_POSITION;
 }
 
 }  // namespace script

@@ -1,5 +1,5 @@
-// Installs the hooks that join the view interaction, the script editor, the mode
-// screens and the lightmap bake to the window.
+// Installs the hooks that join the view interaction, the element clipboard, the script
+// editor, the mode screens and the lightmap bake to the main screen and the window.
 #include "shell/editor_hooks.h"
 
 #include "content/element_delete.h"
@@ -8,11 +8,13 @@
 #include "panels/sprite_panel.h"
 #include "platform/canvas.h"
 #include "script/script_editor.h"
+#include "screens/camera_screen.h"
 #include "screens/definition_screen.h"
 #include "screens/object_screen.h"
 #include "screens/skeleton_controls.h"
 #include "screens/sound_screen.h"
 #include "screens/texture_screen.h"
+#include "shell/element_clipboard.h"
 #include "shell/main_screen.h"
 #include "shell/mode_hooks.h"
 #include "ui/drawing.h"
@@ -59,6 +61,8 @@ void installViewInteraction() {
                      view::showToolValues,  resetScreenState};
     view::interactionHooks.buildElementButtons = buildElementButtons;
     view::installViewStepHooks();
+    view::interactionHooks.copyElement = copyElement;
+    view::interactionHooks.pasteElement = pasteElement;
 }
 
 void installScriptEditor() {
@@ -87,6 +91,7 @@ void installEditorHooks() {
     installViewInteraction();
     installScriptEditor();
     installModeScreens();
+    modeScreens[content::MODE_CAMERAS] = {screens::buildCameraScreen, screens::showCameraTarget, nullptr};
     content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
 }
 

@@ -1,7 +1,5 @@
-// The points in front of a view camera and under a click in a view.
+// The selected view's camera and the point under a click in a view.
 #include "view/camera_points.h"
-
-#include <cmath>
 
 #include "content/content_store.h"
 #include "view/camera_transform.h"
@@ -12,7 +10,6 @@ namespace view {
 namespace {
 
 constexpr int32_t CLICK_ROUNDING = 4;  // half of the eighths a click is counted in
-constexpr double DEGREE = 3.14159265358979323846 / 180.0;
 
 // A click coordinate rounded away from the centre to world units.
 int32_t clickOffset(int32_t c) {
@@ -26,20 +23,6 @@ Vector4 plusCamera(const Vector4& o, const ViewCamera& cam) {
 }
 
 }  // namespace
-
-Vector4 pointInFrontOfCamera(const ViewCamera& camera, int32_t distance) {
-    // Turned in double precision and rounded once, so the point lies within half a world
-    // unit of the camera's line of sight.
-    double pitch = (camera.pitch % FULL_TURN) * DEGREE;
-    double yaw = (camera.yaw % FULL_TURN) * DEGREE;
-    double y = -distance * std::sin(pitch);
-    double z = distance * std::cos(pitch);
-    double x = z * std::sin(yaw);
-    z = z * std::cos(yaw);
-    Vector4 offset{static_cast<int32_t>(std::llround(x)), static_cast<int32_t>(std::llround(y)),
-                   static_cast<int32_t>(std::llround(z)), 0};
-    return plusCamera(offset, camera);
-}
 
 const ViewCamera& selectedViewCamera() {
     int32_t c = session.selectedCamera;

@@ -1,21 +1,15 @@
-// Points a view camera gives: the point a fixed distance in front of it, where new
-// objects and bones go, and the point a click in a view stands for, where corners and
-// bones are placed.
+// Points a view camera gives: the camera of the selected view, and the point a click in a
+// view stands for, where corners and bones are placed. The point in front of a camera,
+// where new elements go, is view::pointInFrontOfCamera (camera_transform.h).
 #pragma once
 #include <cstdint>
 
 #include "ui/event_step.h"
+#include "view/camera_transform.h"
 #include "view/geometry.h"
 #include "session/view_session.h"
 
 namespace view {
-
-constexpr int32_t IN_FRONT_DISTANCE = 64;  // world units
-
-// The camera-space point (0, 0, distance) taken back into the world: turned back
-// through the camera's pitch, then its yaw, plus its position. It projects to the centre
-// of the camera's view.
-Vector4 pointInFrontOfCamera(const ViewCamera& camera, int32_t distance = IN_FRONT_DISTANCE);
 
 // The camera of the selected view (the left one when selectedCamera names neither).
 const ViewCamera& selectedViewCamera();

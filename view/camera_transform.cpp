@@ -1,6 +1,10 @@
 // The current camera, the world-to-camera transform and the projections.
 #include "view/camera_transform.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "gfxutil/gfxutil.h"
 #include "view/turn_math.h"
 
@@ -127,6 +131,64 @@ ScreenPoint projectOrthographic(const Vector4& p, int32_t w, int32_t h, bool zoo
         return {wrapAdd(p.x / ORTHO_ZOOM_DIVISOR, w / 2), wrapAdd(p.y / ORTHO_ZOOM_DIVISOR, h / 2)};
     }
     return {wrapAdd(p.x, w / 2), wrapAdd(p.y, h / 2)};
+}
+
+static Vector4 turnBack(const Vector4& v, int32_t angle, int axis) {
+    if (angle == 0) return v;
+    int32_t back = FULL_TURN - angle;
+    return rotateVector(v, axis == 0 ? back : 0, axis == 1 ? back : 0, axis == 2 ? back : 0);
+}
+
+Vector4 cameraDirectionToWorld(const ViewCamera& camera, const Vector4& direction) {
+    Vector4 v = turnBack(direction, tableAngle(camera.roll), 2);
+    v = turnBack(v, tableAngle(camera.pitch), 0);
+    return turnBack(v, tableAngle(camera.yaw), 1);
+}
+
+constexpr int FIXED_SHIFT = 16;
+constexpr int64_t FIXED_HALF = int64_t{1} << (FIXED_SHIFT - 1);
+
+static int32_t saturatedSum(int32_t a, int64_t b) {
+    int64_t s = static_cast<int64_t>(a) + b;
+    if (s > INT32_MAX) return INT32_MAX;
+    if (s < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(s);
+}
+
+// A 16.16 coordinate rounded to the nearest whole unit, halves away from zero.
+static int64_t roundedFixed(int32_t v) {
+    int64_t magnitude = (std::abs(static_cast<int64_t>(v)) + FIXED_HALF) >> FIXED_SHIFT;
+    return v < 0 ? -magnitude : magnitude;
+}
+
+// How far from the view's centre a point shows, in pixels, seen by the current camera.
+static int64_t centreMiss(const Vector4& point) {
+    Vector4 p{0, 0, 0, 0};
+    worldToCamera(point, p);
+    if (p.z < 0) return INT64_MAX;
+    return std::abs(int64_t{perspectiveCoordinate(p.x, p.z)}) + std::abs(int64_t{perspectiveCoordinate(p.y, p.z)});
+}
+
+Vector4 pointInFrontOfCamera(const ViewCamera& camera, int32_t distance) {
+    // Turned in 16.16 fixed point and rounded, then moved by at most one unit per axis to
+    // the neighbour that the renderer shows nearest to the view's centre.
+    int32_t fixed = static_cast<int32_t>(std::clamp<int64_t>(int64_t{distance} << FIXED_SHIFT, INT32_MIN, INT32_MAX));
+    Vector4 d = cameraDirectionToWorld(camera, Vector4{0, 0, fixed, 0});
+    Vector4 best{saturatedSum(camera.x, roundedFixed(d.x)), saturatedSum(camera.y, roundedFixed(d.y)),
+                 saturatedSum(camera.z, roundedFixed(d.z)), 0};
+    ViewCamera saved = currentCamera;
+    setCamera(camera);
+    const Vector4 rounded = best;
+    int64_t bestMiss = centreMiss(best);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dz = -1; dz <= 1; ++dz) {
+                Vector4 c{saturatedSum(rounded.x, dx), saturatedSum(rounded.y, dy), saturatedSum(rounded.z, dz), 0};
+                int64_t miss = centreMiss(c);
+                if (miss < bestMiss) bestMiss = miss, best = c;
+            }
+    currentCamera = saved;
+    return best;
 }
 
 }  // namespace view

@@ -35,4 +35,16 @@ int32_t perspectiveCoordinate(int32_t value, int32_t z);  // value x 512 / (z + 
 ScreenPoint projectPerspective(const Vector4& p, int32_t w, int32_t h);
 ScreenPoint projectOrthographic(const Vector4& p, int32_t w, int32_t h, bool zoomOut);
 
+// The inverse of the camera's turns: a direction given in the camera's own axes (x right,
+// y down, z ahead, in world units) turned into the world, back through roll, pitch and
+// yaw in that order.
+Vector4 cameraDirectionToWorld(const ViewCamera& camera, const Vector4& direction);
+// Where new elements go: this far in front of the camera, in world units.
+constexpr int32_t IN_FRONT_DISTANCE = 64;
+
+// The point `distance` world units straight ahead of the camera: it projects to the
+// centre of the camera's view. Computed in 64 bits and saturated to int32, so a camera
+// far outside the world gives a point far outside it.
+Vector4 pointInFrontOfCamera(const ViewCamera& camera, int32_t distance = IN_FRONT_DISTANCE);
+
 }  // namespace view

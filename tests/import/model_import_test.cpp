@@ -74,6 +74,24 @@ TEST_F(ModelImport, TwoTrianglesSharingAnEdgeBecomeOneQuadBeforeTheCamera) {
     EXPECT_TRUE(view::session.viewDirty[0] && view::session.viewDirty[1]);
 }
 
+// The model's origin goes where the selected camera's view centre shows it.
+TEST_F(ModelImport, TheModelLandsAtTheCentreOfTheSelectedView) {
+    const int32_t angles[][3] = {{0, 0, 0}, {30, 60, 0}, {300, 135, 20}, {90, 10, 0}};
+    for (const auto& a : angles) {
+        SCOPED_TRACE(std::to_string(a[0]) + " " + std::to_string(a[1]));
+        freshContent();
+        view::session.selectedCamera = 1;
+        view::ViewCamera camera{5, -7, 3, a[0], a[1], a[2], 0, 0};
+        view::session.cameras[1] = camera;
+        ASSERT_TRUE(importFile(model({twoTriangles()})));
+        const content::Vertex& origin = store.polygons[0].vertices[3];  // the file's (0, 0, 0)
+        view::setCamera(camera);
+        view::ScreenPoint centre = view::projectPerspective(view::worldToCamera(origin.x, origin.y, origin.z), 318, 318);
+        EXPECT_EQ(centre.x, 159);
+        EXPECT_EQ(centre.y, 159);
+    }
+}
+
 TEST_F(ModelImport, FreeRecordLeftByADeletionStartsClean) {
     content::Polygon& stale = store.polygons[0];
     stale.textureIndex = content::FREE_TEXTURE_INDEX;
@@ -129,21 +147,6 @@ TEST_F(ModelImport, PlacementFollowsTheSelectedCamera) {
     view::Vector4 turned = view::rotateVector(view::Vector4{0, 0, 128, 0}, 0, 270, 0);
     EXPECT_NE(turned.x, 0);
     expectCorner(store.polygons[0].vertices[0], 5 + turned.x, 6 + turned.y, 7 + turned.z);
-}
-
-TEST_F(ModelImport, APitchedAndTurnedCameraSeesTheModelOriginInItsCentre) {
-    view::session.selectedCamera = 0;
-    const view::ViewCamera camera{40, -30, 20, 30, 120, 0, 0, 0};
-    view::session.cameras[0] = camera;
-    ASSERT_TRUE(importBytes(model({meshObject("T", vertexList({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}),
-                                              faceList({{0, 1, 2}}))})));
-    const content::Vertex& origin = store.polygons[0].vertices[0];
-    view::setCamera(camera);
-    view::Vector4 seen = view::worldToCamera(origin.x, origin.y, origin.z);
-    const int32_t unit = view::CAMERA_UNITS_PER_WORLD_UNIT;
-    EXPECT_LE(std::abs(seen.x), 2 * unit);
-    EXPECT_LE(std::abs(seen.y), 2 * unit);
-    EXPECT_NEAR(seen.z, 128 * unit, 2 * unit);
 }
 
 TEST_F(ModelImport, PolygonsBelongToTheCurrentObjectAndTheGroupCounterWraps) {
