@@ -1,7 +1,10 @@
-// Installs the hooks that join the view interaction and the lightmap bake to the window.
+// Installs the hooks that join the view interaction, the element panels and the lightmap
+// bake to the main screen and the window.
 #include "shell/editor_hooks.h"
 
+#include "content/element_delete.h"
 #include "content/lightmap.h"
+#include "panels/polygon_panel.h"
 #include "platform/canvas.h"
 #include "shell/main_screen.h"
 #include "shell/mode_hooks.h"
@@ -9,6 +12,7 @@
 #include "ui/key_codes.h"
 #include "ui/keyboard.h"
 #include "view/interaction.h"
+#include "view/renderer.h"
 #include "session/view_session.h"
 
 namespace shell {
@@ -43,10 +47,17 @@ void installViewInteraction() {
     view::installViewStepHooks();
 }
 
+void installElementPanels() {
+    modeScreens[content::MODE_POLYGONS] = {panels::buildPolygonPanel, panels::refreshPolygonPanel,
+                                           panels::addPolygonAtCamera};
+    view::rendererHooks.texOffsetsCorrected = panels::showCorrectedOffsets;
+}
+
 }  // namespace
 
 void installEditorHooks() {
     installViewInteraction();
+    installElementPanels();
     content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
 }
 
