@@ -17,6 +17,7 @@
 #include "import/texture_lookup.h"
 #include "platform/files.h"
 #include "config/directories.h"
+#include "view/camera_ahead.h"
 #include "view/geometry.h"
 #include "session/view_session.h"
 
@@ -29,7 +30,6 @@ namespace {
 constexpr const char* MODEL_EXTENSION = ".3ds";
 constexpr int32_t IMPORT_GROUP_COUNT = 128;
 constexpr int32_t PLACEMENT_DISTANCE = 128;
-constexpr int32_t FULL_TURN = 360;
 constexpr int32_t MODEL_FILL_STYLE = 7;
 constexpr int32_t MODEL_DRAW_FLAGS = 128;
 constexpr int32_t LINE_COLOUR_BASE = 254;
@@ -120,11 +120,7 @@ int32_t nextQuad(const ModelTables& tables, int32_t at, Vector4* quad) {
 // The offset of the model: PLACEMENT_DISTANCE ahead of the selected view's camera.
 Vector4 placementOffset() {
     int32_t selected = view::session.selectedCamera == 1 ? 1 : 0;
-    const view::ViewCamera& camera = view::session.cameras[selected];
-    Vector4 offset{0, 0, PLACEMENT_DISTANCE, 0};
-    if (camera.yaw != 0) offset = view::rotateVector(offset, 0, FULL_TURN - camera.yaw, 0);
-    if (camera.pitch != 0) offset = view::rotateVector(offset, FULL_TURN - camera.pitch, 0, 0);
-    return Vector4{offset.x + camera.x, offset.y + camera.y, offset.z + camera.z, 0};
+    return view::pointAheadOfCamera(view::session.cameras[selected], PLACEMENT_DISTANCE);
 }
 
 // A free record made clean, so that fields the set-ups leave alone start from zero.
