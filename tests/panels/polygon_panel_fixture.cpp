@@ -1,6 +1,7 @@
 // Working the polygon panel through the event loop.
 #include "tests/panels/polygon_panel_fixture.h"
 
+#include "content/content_store.h"
 #include "content/element_delete.h"
 #include "ui/item_list.h"
 #include "ui/key_codes.h"
@@ -21,6 +22,9 @@ const ui::Widget& widgetOf(int id) {
 }  // namespace
 
 void PolygonPanelTest::SetUp() {
+    // The new content takes the kind of the content before it, which a test that ended
+    // in a space would leave behind.
+    content::store.isSpaceFile = false;
     EditorTest::SetUp();
     view::interactionHooks.pause = nullptr;  // no 250 ms waits after view clicks
 }
