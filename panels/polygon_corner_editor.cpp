@@ -111,10 +111,13 @@ void editCornerCoordinates() {
     if (current == NO_POLYGON) return;
     if (!ui::openPanel(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT, TITLE_MESSAGE)) return;
     editor = {current, false, false};
+    content::Polygon& p = content::store.polygons[current];
+    CornerSet before = cornersOf(p);
     addCornerWidgets();
     while (!editor.closed) ui::modalStep();
     for (int id = FIRST_DIALOG_ID; id <= LAST_DIALOG_ID; id += 10) ui::removeWidgetRange(id);
     ui::closePanel();
+    if (editor.changed) refuseCoincidingCorners(p, before);
     if (editor.changed) markViewsFrom(view::RENDER_WIRE);
 }
 

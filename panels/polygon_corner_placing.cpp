@@ -1,6 +1,8 @@
 // Placing the current polygon's corners by clicking in the views: while it lasts the
 // panel's widgets rest, every view click places the next corner (all four in turn, or
 // the current corner alone) and Esc ends it early.
+#include <algorithm>
+
 #include "panels/polygon_actions.h"
 #include "panels/polygon_panel_ids.h"
 #include "panels/polygon_panel_support.h"
@@ -36,6 +38,16 @@ void showPlacedCorner() {
     ui::setWidgetCaption(CORNER_SCOPE_BUTTON, caption, 0);
 }
 
+// A click may land outside the world box: its corners are kept inside, as the box is all
+// a file can hold.
+void keepInsideWorld(content::Polygon& p) {
+    for (content::Vertex& v : p.vertices) {
+        v.x = std::clamp(v.x, content::WORLD_MIN_X, content::WORLD_MAX_X);
+        v.y = std::clamp(v.y, content::WORLD_MIN_Y, content::WORLD_MAX_Y);
+        v.z = std::clamp(v.z, content::WORLD_MIN_Z, content::WORLD_MAX_Z);
+    }
+}
+
 // One corner per click: a press held over several steps places a single corner.
 void placeUntilDone() {
     view::ViewSession& v = view::session;
@@ -50,7 +62,10 @@ void placeUntilDone() {
 }  // namespace
 
 void placeCorners() {
-    if (currentPolygon() == NO_POLYGON) return;
+    int32_t current = currentPolygon();
+    if (current == NO_POLYGON) return;
+    content::Polygon& p = content::store.polygons[current];
+    CornerSet before = cornersOf(p);
     view::ViewSession& v = view::session;
     v.placeVertexIndex = v.wholePolygon ? 0 : (v.currentVertex & (CORNERS - 1));
     ui::suspendWidgets();
@@ -65,6 +80,8 @@ void placeCorners() {
     if (v.wholePolygon) showCornerScope();
     bool placed = v.wholePolygon ? v.placeVertexIndex != 0 : v.placeVertexIndex == PLACING_DONE;
     if (!placed) return;
+    keepInsideWorld(p);
+    refuseCoincidingCorners(p, before);
     view::showToolValues();
     markViewsFrom(view::RENDER_WIRE);
 }

@@ -12,6 +12,7 @@ namespace panels {
 namespace {
 
 constexpr int ERROR_TITLE = 150;
+constexpr int CORNERS_COINCIDE_MESSAGE = 952;
 constexpr int ERROR_X = 190, ERROR_Y = 206, ERROR_WIDTH = 400, ERROR_HEIGHT = 90;
 
 void markEnabledViews() {
@@ -53,6 +54,30 @@ void rebuildPolygonList() {
     if (builder) builder();
     if (ui::itemList.listSorted) ui::sortList();
     ui::drawList();
+}
+
+CornerSet cornersOf(const content::Polygon& p) {
+    CornerSet c;
+    for (int k = 0; k < CORNERS; k++) {
+        c.vertices[k] = p.vertices[k];
+        c.vertexLinks[k] = p.vertexLinks[k];
+    }
+    return c;
+}
+
+bool refuseCoincidingCorners(content::Polygon& p, const CornerSet& before) {
+    bool coincide = false;
+    for (int i = 0; i < CORNERS; i++)
+        for (int j = i + 1; j < CORNERS; j++)
+            coincide = coincide || (p.vertices[i].x == p.vertices[j].x && p.vertices[i].y == p.vertices[j].y &&
+                                    p.vertices[i].z == p.vertices[j].z);
+    if (!coincide) return false;
+    for (int k = 0; k < CORNERS; k++) {
+        p.vertices[k] = before.vertices[k];
+        p.vertexLinks[k] = before.vertexLinks[k];
+    }
+    showPanelError(CORNERS_COINCIDE_MESSAGE);
+    return true;
 }
 
 void showPanelError(int textMessage) {

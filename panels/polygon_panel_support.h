@@ -29,6 +29,16 @@ void markViewsWithin(int32_t from, int32_t to);
 // and draws it (which shows the current row in the panel again).
 void rebuildPolygonList();
 
+// The corners and links of a polygon, kept while a dialog edits them.
+struct CornerSet {
+    content::Vertex vertices[CORNERS];
+    uint32_t vertexLinks[CORNERS];
+};
+CornerSet cornersOf(const content::Polygon& p);
+// Puts the corners back when two of them now coincide (a file with such a polygon does
+// not load again) and says so; true when they were put back.
+bool refuseCoincidingCorners(content::Polygon& p, const CornerSet& before);
+
 // A one-line error message in a box with an OK button.
 void showPanelError(int textMessage);
 

@@ -120,10 +120,13 @@ TEST_F(PolygonPanelTest, CornerEditorLimitsTypedCoordinatesAndUnlinksWhatItChang
     EXPECT_LT(ui::findWidgetById(231), 0);
 }
 
-// Runs one action per event step while corners are being placed.
+// Runs one action per event step while corners are being placed, after the step hook
+// that was in force (the fixture's dialog driver).
 std::vector<std::function<void()>> placingSteps;
+ui::Action hookBeforePlacing = nullptr;
 
 void placingDriver() {
+    if (hookBeforePlacing) hookBeforePlacing();
     if (!view::session.placingVertex || placingSteps.empty()) return;
     std::function<void()> next = placingSteps.front();
     placingSteps.erase(placingSteps.begin());
@@ -205,6 +208,52 @@ TEST_F(PolygonPanelTest, APlacedCornerLandsUnderTheMouseOfATurnedCamera) {
     EXPECT_NEAR(seen.x, 80, UNIT);
     EXPECT_NEAR(seen.y, -40, UNIT);
     EXPECT_NEAR(seen.z, 0, UNIT);
+}
+
+TEST_F(PolygonPanelTest, CornersStayInTheWorldAndNeverCoincide) {
+    listPolygons(1);
+    int boxes = 0;
+    // Two clicks on the same spot: the corners are put back and the designer is told.
+    view::session.cameras[0] = {0, 0, 0, 0, 0, 0, 0, 0};
+    placingSteps.clear();
+    clickLeftView(40, 40);
+    clickLeftView(40, 40);
+    placingSteps.push_back([] { platform::injectKey(ui::KEY_ESC); });
+    answerBox(&boxes);
+    hookBeforePlacing = ui::stepHooks.stepHook;
+    ui::stepHooks.stepHook = placingDriver;
+    rest();
+    press('B');
+    expectAnswered();
+    hookBeforePlacing = nullptr;
+    EXPECT_EQ(boxes, 1);
+    for (int k = 0; k < 4; k++) EXPECT_EQ(polygon(0).vertices[k].y, k) << k;
+
+    // A camera far outside the world: the placed corner is kept inside.
+    view::session.cameras[0] = {2000, 0, 0, 0, 0, 0, 0, 0};
+    view::session.wholePolygon = false;
+    view::session.currentVertex = 3;
+    placingSteps.clear();
+    clickLeftView(0, 0);
+    ui::stepHooks.stepHook = placingDriver;
+    press('B');
+    ui::stepHooks.stepHook = nullptr;
+    EXPECT_EQ(polygon(0).vertices[3].x, content::WORLD_MAX_X);
+
+    // The corner editor: corner 1 typed onto corner 2.
+    Actions a;
+    typeAction(a, 232, "1");
+    keyAction(a, ui::KEY_ESC);
+    a.push_back([&boxes] {
+        boxes++;
+        platform::injectKey(ui::KEY_ENTER);
+    });
+    config_test::queueDialogActions(a);
+    rest();
+    press('+');
+    expectAnswered();
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(polygon(0).vertices[0].y, 0);
 }
 
 // Presses the hotkey while the left button is held on a point of the picker that the
@@ -319,6 +368,7 @@ TEST_F(PolygonPanelTest, WeldAndLinkButtonsKeepSharedCornersTogether) {
 
 TEST_F(PolygonPanelTest, RefreshShowsTheCurrentRowOrTheClearedSpareRecord) {
     rest();
+    EXPECT_GE(ui::findWidgetById(219), 0);  // an object file's panel binds corners to bones
     EXPECT_EQ(panels::shownPolygon, panels::SPARE_POLYGON);
     EXPECT_EQ(caption(200), "???");
     EXPECT_EQ(caption(167), "0");

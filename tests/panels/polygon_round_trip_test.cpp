@@ -64,6 +64,7 @@ TEST_F(PolygonPanelTest, AHandBuiltSpaceSurvivesSaveAndLoad) {
     startNew(true);
     press('4');  // the polygon mode's tab
     ASSERT_EQ(view::session.currentMode, 4);
+    EXPECT_LT(ui::findWidgetById(219), 0);  // bones belong to object files
     for (int i = 0; i < POLYGONS; i++) {
         view::session.cameras[view::session.selectedCamera].x = 20 * i;
         rest();

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int SHIPPED_MESSAGE_COUNT = 677;
+constexpr int SHIPPED_MESSAGE_COUNT = 678;
 constexpr int SHIPPED_INSTRUCTION_COUNT = 34;
 
 std::string dataFile(const char* name) {
