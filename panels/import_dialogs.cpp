@@ -3,6 +3,7 @@
 // stays as it was before the file was chosen.
 #include "panels/import_dialogs.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "config/directories.h"

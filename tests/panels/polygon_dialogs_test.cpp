@@ -355,6 +355,16 @@ TEST_F(PolygonPanelTest, TheLastPolygonSlotIsNotBoundToABone) {
     for (uint32_t r : content::store.bones[0].vertexRefs) EXPECT_EQ(r, 0u);
 }
 
+TEST_F(PolygonPanelTest, TheObjectButtonGivesThePolygonToTheCurrentObject) {
+    listPolygons(2, 0, 1);
+    view::session.currentObject = 3;
+    rest();
+    press(alt(48));
+    EXPECT_EQ(polygon(1).ownerObject, 3);
+    EXPECT_EQ(polygon(0).ownerObject, 1);
+    EXPECT_EQ(ui::itemList.listItems[1].info2, 3);  // the row was rebuilt
+}
+
 TEST_F(PolygonPanelTest, WeldAndLinkButtonsKeepSharedCornersTogether) {
     listPolygons(2);
     polygon(1).vertices[2] = polygon(0).vertices[0];
