@@ -1,10 +1,12 @@
 // Installs the hooks that join the view interaction, the element clipboard, the script
-// editor, the mode screens and the lightmap bake to the main screen and the window.
+// editor, the mode screens, the element panels and the lightmap bake to the main screen
+// and the window.
 #include "shell/editor_hooks.h"
 
 #include "content/element_delete.h"
 #include "content/lightmap.h"
 #include "panels/particle_panel.h"
+#include "panels/polygon_panel.h"
 #include "panels/sprite_panel.h"
 #include "platform/canvas.h"
 #include "script/script_editor.h"
@@ -23,6 +25,7 @@
 #include "ui/add_from_file.h"
 #include "ui/keyboard.h"
 #include "view/interaction.h"
+#include "view/renderer.h"
 #include "session/view_session.h"
 
 namespace shell {
@@ -85,6 +88,12 @@ void installModeScreens() {
     view::interactionHooks.bonePicked = screens::skeletonBonePicked;
 }
 
+void installElementPanels() {
+    modeScreens[content::MODE_POLYGONS] = {panels::buildPolygonPanel, panels::refreshPolygonPanel,
+                                           panels::addPolygonAtCamera};
+    view::rendererHooks.texOffsetsCorrected = panels::showCorrectedOffsets;
+}
+
 }  // namespace
 
 void installEditorHooks() {
@@ -92,6 +101,7 @@ void installEditorHooks() {
     installScriptEditor();
     installModeScreens();
     modeScreens[content::MODE_CAMERAS] = {screens::buildCameraScreen, screens::showCameraTarget, nullptr};
+    installElementPanels();
     content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
 }
 

@@ -33,7 +33,7 @@ Vector4 pointAtViewClick(const ui::ViewClick& click) {
     const ViewCamera& cam = session.cameras[click.leftView ? 0 : 1];
     Vector4 o{clickOffset(click.centreX), clickOffset(click.centreY), 0, 0};
     o = zTurnBack(o, cam.roll);
-    o = yawPitchBack(o, cam);
+    o = pitchYawBack(o, cam);
     return plusCamera(o, cam);
 }
 

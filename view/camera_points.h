@@ -16,7 +16,7 @@ const ViewCamera& selectedViewCamera();
 
 // The world point a click in a view stands for: the centre-relative click rounded from
 // eighths of a unit (whole units when zoomed out), turned back through the clicked
-// view's roll, yaw and pitch, plus that camera's position.
+// view's roll, pitch and yaw (the view transform undone), plus that camera's position.
 Vector4 pointAtViewClick(const ui::ViewClick& click);
 
 // The point moved into the world box.

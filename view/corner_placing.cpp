@@ -1,6 +1,7 @@
 // Placing a corner of the current polygon with a click in a view: the click, in eighths
 // of a world unit (whole units when zoomed out), is turned back through the clicked
-// view's camera and added to its position.
+// view's camera (roll, pitch, then yaw: the view transform undone) and added to its
+// position, so the corner lands under the mouse.
 #include "content/content_store.h"
 #include "ui/event_step.h"
 #include "ui/widgets.h"
