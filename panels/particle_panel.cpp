@@ -32,7 +32,8 @@ void buildParticlePanel() {
     addField(-12, PARTICLE_FIRST_COLOUR_FIELD, 613);
     addField(-8, PARTICLE_FIRST_COLOUR_FIELD + 1, 614);
     addField(-8, PARTICLE_FIRST_COLOUR_FIELD + 2, 615);
-    addButton(FIRST_ROW_X, NEXT_ROW, config::msgText(PICKER_CAPTION), pickParticleStrip, KEY_CTRL_O,
+    // Ctrl+F, the key of the polygon panel's picker: Ctrl+O is the rotate tool's in this mode.
+    addButton(FIRST_ROW_X, NEXT_ROW, config::msgText(PICKER_CAPTION), pickParticleStrip, KEY_CTRL_F,
               PARTICLE_PICKER_BUTTON, 476);
     addField(-8, PARTICLE_STRIP_U_FIELD, 648);
     addField(-12, PARTICLE_STRIP_WIDTH_FIELD, 647);

@@ -16,6 +16,7 @@ constexpr const char* NO_TEXTURE = "???";
 constexpr int32_t NO_NUMBER = -1;                    // a number field with nothing to show
 constexpr int MOUSE_ON = 1;
 constexpr ui::KeyCode KEY_CTRL_O = 15;
+constexpr ui::KeyCode KEY_CTRL_F = 6;
 
 // A typed value is limited to lo..hi; one below lo becomes below.
 struct Limit {

@@ -137,6 +137,7 @@ void clearPanelForPicker() {
 void giveScreenBack(ui::Action clickHandler) {
     hideTexelCoordinates();
     ui::resumeWidgets();
+    showPickedSize();
     session.viewEnabled[VIEW_COUNT - 1] = true;
     session.viewDirty[VIEW_COUNT - 1] = true;
     // The press that closed the picker must not land in the view as a click.

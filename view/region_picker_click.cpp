@@ -31,14 +31,12 @@ void markLeftViewIf(bool condition) {
 
 bool spritesDrawn() { return session.renderMode >= RENDER_WIRE && session.spritesShown; }
 
-// A span of the texture that must fit: a size above the extent is cut to it (true when
-// cut), and the start is limited so that start + size stays inside.
-bool fitSpan(int32_t& start, int32_t& size, int32_t minSize, int32_t extent) {
-    bool cut = size > extent;
-    if (cut) size = extent;
+// A span of the texture that must fit: a size above the extent is cut to it, and the
+// start is limited so that start + size stays inside.
+void fitSpan(int32_t& start, int32_t& size, int32_t minSize, int32_t extent) {
+    if (size > extent) size = extent;
     int32_t last = extent - limited(size, minSize, extent);
     start = limited(start, 0, last);
-    return cut;
 }
 
 void pickPolygonOffsets(int32_t u, int32_t v, const content::Texture& t) {
@@ -55,8 +53,8 @@ void pickPolygonOffsets(int32_t u, int32_t v, const content::Texture& t) {
 
 void pickSpriteRectangle(int32_t u, int32_t v, const content::Texture& t) {
     content::Sprite& s = content::store.sprites[pickerState.element];
-    bool widthCut = fitSpan(u, s.rectWidth, MIN_RECT_WIDTH, t.width);
-    bool heightCut = fitSpan(v, s.rectHeight, 1, t.height);
+    fitSpan(u, s.rectWidth, MIN_RECT_WIDTH, t.width);
+    fitSpan(v, s.rectHeight, 1, t.height);
     s.rectU = roundDown4(u);
     s.rectV = v;
     PickerState& p = pickerState;
@@ -66,8 +64,6 @@ void pickSpriteRectangle(int32_t u, int32_t v, const content::Texture& t) {
     p.selHeight = s.rectHeight;
     ui::setWidgetCaption(SPRITE_U_FIELD, "", s.rectU);
     ui::setWidgetCaption(SPRITE_V_FIELD, "", s.rectV);
-    if (widthCut) ui::setWidgetCaption(SPRITE_WIDTH_FIELD, "", s.rectWidth);
-    if (heightCut) ui::setWidgetCaption(SPRITE_HEIGHT_FIELD, "", s.rectHeight);
     markLeftViewIf(spritesDrawn());
 }
 
@@ -75,13 +71,12 @@ void pickSpriteRectangle(int32_t u, int32_t v, const content::Texture& t) {
 void pickParticleStrip(int32_t u, const content::Texture& t) {
     content::ParticleSystem& s = content::store.particleSystems[pickerState.element];
     int32_t extent = t.width < t.height ? t.width : t.height;
-    bool cut = fitSpan(u, s.stripWidth, MIN_RECT_WIDTH, extent);
+    fitSpan(u, s.stripWidth, MIN_RECT_WIDTH, extent);
     s.stripU = roundDown4(u);
     PickerState& p = pickerState;
     p.selU = p.selV = s.stripU;
     p.selWidth = p.selHeight = s.stripWidth;
     ui::setWidgetCaption(STRIP_U_FIELD, "", s.stripU);
-    if (cut) ui::setWidgetCaption(STRIP_WIDTH_FIELD, "", s.stripWidth);
     markLeftViewIf(spritesDrawn());
 }
 
@@ -123,6 +118,19 @@ void moveRegionTo(int32_t localX, int32_t localY, const content::Texture& t) {
 }
 
 }  // namespace
+
+// The size fields are suspended while the picker is open, and a suspended field whose
+// caption changes is drawn over the cleared panel: they show the size once they are back.
+void showPickedSize() {
+    if (!elementStillShown()) return;
+    if (pickerState.variant == PICK_SPRITE_RECTANGLE) {
+        const content::Sprite& s = content::store.sprites[pickerState.element];
+        ui::setWidgetCaption(SPRITE_WIDTH_FIELD, "", s.rectWidth);
+        ui::setWidgetCaption(SPRITE_HEIGHT_FIELD, "", s.rectHeight);
+    } else if (pickerState.variant == PICK_PARTICLE_STRIP) {
+        ui::setWidgetCaption(STRIP_WIDTH_FIELD, "", content::store.particleSystems[pickerState.element].stripWidth);
+    }
+}
 
 void pickerClick() {
     const ui::ViewClick& c = ui::viewClick;

@@ -13,5 +13,8 @@ constexpr int32_t MAX_PICKER_ZOOM = 6;
 const content::Texture* pickerImage(int32_t texture);
 // Fills the right view with colour 0.
 void clearRightView();
+// Shows the size of the picked rectangle or strip, which a click may have cut to the
+// texture, in the panel's size fields; run when the panel's widgets are back.
+void showPickedSize();
 
 }  // namespace view

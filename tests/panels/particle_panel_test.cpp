@@ -21,6 +21,7 @@ using content::ParticleSystem;
 
 constexpr char PARTICLE_TAB = '6';
 constexpr int LIST_BUTTON = 150, TEXTURE_LABEL = 200, PARAM52_BUTTON = 153, STRIP_WIDTH_FIELD = 159;
+constexpr ui::KeyCode CTRL_F = 6, CTRL_O = 15;
 
 content::ContentStore& store() { return content::store; }
 
@@ -205,6 +206,20 @@ TEST_F(ParticlePanel, ScriptButtonActsOnlyOnTheSystemList) {
     EXPECT_EQ(p.script, content::NO_SCRIPT) << "the script link of the current system";
 }
 
+// Ctrl+O stays the rotate tool's key in this mode, as in the other element modes.
+TEST_F(ParticlePanel, StripPickerAndRotateToolHaveKeysOfTheirOwn) {
+    systemWithParticles(0, 2);
+    enterParticleMode();
+    press(CTRL_F);
+    EXPECT_TRUE(view::regionPickerOpen());
+    EXPECT_EQ(view::pickerState.variant, view::PICK_PARTICLE_STRIP);
+    press(ui::KEY_ENTER);
+    ASSERT_FALSE(view::regionPickerOpen());
+    press(CTRL_O);
+    EXPECT_FALSE(view::regionPickerOpen());
+    EXPECT_EQ(view::session.toolState, view::TOOL_ROTATE);
+}
+
 TEST_F(ParticlePanel, AListedSystemThatIsNotLiveCountsAsNone) {
     systemWithParticles(0, 2);
     store().particleSystems[1].textureIndex = content::FREE_TEXTURE_INDEX;
@@ -215,7 +230,7 @@ TEST_F(ParticlePanel, AListedSystemThatIsNotLiveCountsAsNone) {
     EXPECT_EQ(caption(STRIP_WIDTH_FIELD), "-1");
     EXPECT_EQ(caption(PARAM52_BUTTON), "---");
     EXPECT_TRUE(pressAnsweringBox(ui::KEY_INSERT)) << "no particle can be added to no system";
-    press(15);  // Ctrl+O
+    press(CTRL_F);
     EXPECT_FALSE(view::regionPickerOpen());
     press('V');
     EXPECT_FALSE(view::session.particleSubSelect);

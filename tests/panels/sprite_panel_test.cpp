@@ -8,6 +8,7 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/input.h"
 #include "tests/shell/editor_fixture.h"
+#include "ui/drawing.h"
 #include "ui/item_list.h"
 #include "ui/widgets.h"
 #include "view/interaction.h"
@@ -286,6 +287,26 @@ TEST_F(SpritePanel, RectangleIsPickedWithTheMouse) {
     press('G');
     press(15);
     EXPECT_FALSE(view::regionPickerOpen()) << "a whole-texture sprite has no rectangle to pick";
+}
+
+// A click that cuts the rectangle to the texture changes the size fields, which stay out
+// of sight while the picker holds the panel and show the cut size once it is closed.
+TEST_F(SpritePanel, SizeCutByAPickShowsWhenThePickerCloses) {
+    Sprite& s = rectangleSprite(0);  // 256 x 256 on a 64 x 64 texture
+    enterSpriteMode();
+    int slot = ui::findWidgetById(WIDTH_FIELD);
+    ASSERT_GE(slot, 0);
+    const ui::Widget field = ui::registry.widgets[slot];
+    press(15);  // Ctrl+O
+    ASSERT_TRUE(view::regionPickerOpen());
+    click(327 + 5, 3 + 5);
+    EXPECT_EQ(s.rectWidth, 64);
+    int area = (field.right - field.left + 1) * (field.bottom - field.top + 1);
+    EXPECT_EQ(countColour(field.left, field.top, field.right, field.bottom, ui::COLOUR_PANEL), area)
+        << "the width field is not drawn while the picker is open";
+    press(ui::KEY_ENTER);
+    EXPECT_EQ(caption(WIDTH_FIELD), "64");
+    EXPECT_EQ(caption(WIDTH_FIELD + 1), "64");
 }
 
 }  // namespace
