@@ -1,7 +1,9 @@
 // Bakes the lightmap of a large space: 2000 small world polygons spread through the
-// whole world box, so nearly every one of the 2048 cells is occupied.
+// whole world box, so nearly every one of the 2048 cells is occupied. The fast counting
+// runs on every core and on one thread, then the plain counting once, for the ratio.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "content/content_store.h"
@@ -43,15 +45,54 @@ void buildLargeSpace() {
     content::store.lightmapEnabled = true;
 }
 
+// Counts on the given number of threads (0: every core) and normalises.
+void bake(int threads) {
+    content::clearLightCounters();
+    content::countLightCrossings(content::store, threads);
+    content::normaliseLightCounters(content::store.lightmap);
+}
+
+double fastSeconds = 0.0;  // the last bake on every core
+content::Lightmap fastResult;
+
+double secondsOf(void (*run)(int), int threads) {
+    auto start = std::chrono::steady_clock::now();
+    run(threads);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_BakeLargeSpace(benchmark::State& state) {
     gfx::fillSineTables();
     buildLargeSpace();
+    int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        content::clearLightCounters();
-        content::bakeLightmap(POLYGONS);
-        benchmark::DoNotOptimize(content::store.lightmap.cells[0]);
+        double seconds = secondsOf(bake, threads);
+        state.SetIterationTime(seconds);
+        if (threads == 0) fastSeconds = seconds;
     }
+    memcpy(&fastResult, &content::store.lightmap, sizeof(fastResult));
 }
-BENCHMARK(BM_BakeLargeSpace)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BakeLargeSpace)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void bakePlain(int) {
+    content::clearLightCounters();
+    content::countLightCrossingsPlain(content::store);
+    content::normaliseLightCounters(content::store.lightmap);
+}
+
+// The plain counting once (minutes); reports how many times slower it is than the last
+// bake on every core, and whether the two light grids are the same bytes.
+void BM_BakeLargeSpacePlain(benchmark::State& state) {
+    gfx::fillSineTables();
+    buildLargeSpace();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        seconds = secondsOf(bakePlain, 0);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["plain_over_fast"] = fastSeconds > 0.0 ? seconds / fastSeconds : 0.0;
+    state.counters["same_bytes"] = memcmp(&fastResult, &content::store.lightmap, sizeof(fastResult)) == 0;
+}
+BENCHMARK(BM_BakeLargeSpacePlain)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
