@@ -1,9 +1,7 @@
 // Corner welding: every corner of a live polygon is linked to the first corner at the
-// same position in the nearest earlier live polygon. The fast form sorts all corners by
-// position once; the plain form searches backwards for each corner and stays as the
+// same position in the nearest earlier live polygon. The fast form hashes the positions
+// in one pass; the plain form searches backwards for each corner and stays as the
 // measure the fast one is checked against.
-#include <algorithm>
-
 #include "content/compaction.h"
 #include "gfxutil/gfxutil.h"
 
@@ -43,61 +41,61 @@ uint32_t findEarlierCorner(const ContentStore& s, int p, const Vertex& v) {
     return 0;
 }
 
-// One corner of a live polygon; corner = polygon * 4 + corner number 0..3.
-struct PlacedCorner {
+// What the welding knows of one position, found by hashing it: the last polygon met
+// there (with its first corner at that position) and the polygon met there before it.
+struct PlaceEntry {
     int32_t x, y, z;
-    int32_t corner;
+    int32_t latestPolygon;  // -1: the slot is unused
+    int32_t latestCorner;
+    int32_t earlierPolygon;  // -1: none yet
+    int32_t earlierCorner;
 };
 
-bool before(const PlacedCorner& a, const PlacedCorner& b) {
-    if (a.x != b.x) return a.x < b.x;
-    if (a.y != b.y) return a.y < b.y;
-    if (a.z != b.z) return a.z < b.z;
-    return a.corner < b.corner;
+constexpr int PLACE_SLOTS = 1 << 16;  // at least twice the corners of a full table
+static_assert(PLACE_SLOTS >= 2 * POLYGON_CAPACITY * CORNERS);
+
+uint32_t placeHash(const Vertex& v) {
+    uint32_t h = static_cast<uint32_t>(v.x) * 0x9E3779B1u;
+    h ^= static_cast<uint32_t>(v.y) * 0x85EBCA77u + (h >> 15);
+    h ^= static_cast<uint32_t>(v.z) * 0xC2B2AE3Du + (h >> 13);
+    return (h ^ (h >> 16)) & (PLACE_SLOTS - 1);
 }
 
-bool samePlace(const PlacedCorner& a, const PlacedCorner& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-// Within one position, sorted by polygon and corner: each polygon's corners link to the
-// first corner of the polygon listed just before it there.
-void linkPosition(ContentStore& s, const PlacedCorner* run, int count) {
-    int earlier = -1;  // first entry of the previous polygon at this position
-    int current = 0;   // first entry of the polygon being linked
-    for (int i = 0; i < count; ++i) {
-        int polygon = run[i].corner / CORNERS;
-        if (i > 0 && polygon != run[current].corner / CORNERS) {
-            earlier = current;
-            current = i;
+PlaceEntry& placeOf(PlaceEntry* places, const Vertex& v) {
+    for (uint32_t slot = placeHash(v);; slot = (slot + 1) & (PLACE_SLOTS - 1)) {
+        PlaceEntry& entry = places[slot];
+        if (entry.latestPolygon < 0) {
+            entry = PlaceEntry{v.x, v.y, v.z, -1, 0, -1, 0};
+            return entry;
         }
-        if (earlier < 0) continue;
-        int target = run[earlier].corner;
-        s.polygons[polygon].vertexLinks[run[i].corner % CORNERS] = linkTo(target / CORNERS, target % CORNERS);
+        if (entry.x == v.x && entry.y == v.y && entry.z == v.z) return entry;
     }
 }
 
 }  // namespace
 
+// Walks the polygons upwards: the polygon met last at a corner's position, other than
+// its own, is the nearest earlier one, and its first corner there is the one the search
+// would find.
 void weldVertices(ContentStore& s) {
-    PlacedCorner* corners = nullptr;
-    gfx::countedAllocate(corners, static_cast<int32_t>(sizeof(PlacedCorner) * POLYGON_CAPACITY * CORNERS));
-    int count = 0;
+    PlaceEntry* places = nullptr;
+    gfx::countedAllocate(places, static_cast<int32_t>(sizeof(PlaceEntry) * PLACE_SLOTS));
+    for (int i = 0; i < PLACE_SLOTS; ++i) places[i].latestPolygon = -1;
     for (int p = 0; p < weldedPolygons(s); ++p) {
-        if (!isLive(s.polygons[p])) continue;
+        Polygon& polygon = s.polygons[p];
+        if (!isLive(polygon)) continue;
         for (int k = 0; k < CORNERS; ++k) {
-            const Vertex& v = s.polygons[p].vertices[k];
-            corners[count++] = PlacedCorner{v.x, v.y, v.z, p * CORNERS + k};
+            PlaceEntry& place = placeOf(places, polygon.vertices[k]);
+            if (place.latestPolygon != p) {
+                place.earlierPolygon = place.latestPolygon;
+                place.earlierCorner = place.latestCorner;
+                place.latestPolygon = p;
+                place.latestCorner = k;
+            }
+            if (place.earlierPolygon >= 0) polygon.vertexLinks[k] = linkTo(place.earlierPolygon, place.earlierCorner);
         }
     }
-    std::sort(corners, corners + count, before);
-    for (int first = 0; first < count;) {
-        int end = first + 1;
-        while (end < count && samePlace(corners[end], corners[first])) ++end;
-        linkPosition(s, corners + first, end - first);
-        first = end;
-    }
-    gfx::countedRelease(corners);
+    gfx::countedRelease(places);
 }
 
 void weldVerticesPlain(ContentStore& s) {

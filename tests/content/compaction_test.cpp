@@ -275,7 +275,9 @@ TEST_F(Compaction, SortedWeldingMakesTheLinksOfTheCornerSearch) {
                     << "polygon " << i;
                 for (uint32_t link : store.polygons[i].vertexLinks) linked += link != 0;
             }
-            if (count > 2) EXPECT_GT(linked, count);
+            if (count > 2) {
+                EXPECT_GT(linked, count);
+            }
         }
 }
 
