@@ -155,22 +155,31 @@ void countMark(int, int y, int colour) {
     if (y == 510 && colour == 255) ++marksDrawn;
 }
 
+bool countOnEveryCore(const ContentStore& s) {
+    return countLightCrossings(s);
+}
+
 TEST_F(LightmapBake, EscEndsTheCountingWithEveryCounterCleared) {
     cornerScene(false);
     // A second polygon in the first layers makes counts before Esc is seen.
     store.polygons[1] = store.polygons[0];
     for (Vertex& v : store.polygons[1].vertices) v.x += 64;
     store.polygonCount = 2;
-    escPolls = marksDrawn = 0;
-    LightmapHooks saved = lightmapHooks;
-    lightmapHooks.escPressed = escAfterThree;
-    lightmapHooks.drawMark = countMark;
-    clearLightCounters();
-    EXPECT_FALSE(countLightCrossings(store));
-    lightmapHooks = saved;
-    EXPECT_EQ(escPolls, 3);
-    EXPECT_EQ(marksDrawn, 4);  // the start mark and one per (layer, row) pair polled
-    for (int32_t v : lightCounters) ASSERT_EQ(v, 0);
+    const std::pair<const char*, bool (*)(const ContentStore&)> countings[] = {
+        {"fast", countOnEveryCore}, {"plain", countLightCrossingsPlain}};
+    for (const auto& [name, count] : countings) {
+        SCOPED_TRACE(name);
+        escPolls = marksDrawn = 0;
+        LightmapHooks saved = lightmapHooks;
+        lightmapHooks.escPressed = escAfterThree;
+        lightmapHooks.drawMark = countMark;
+        clearLightCounters();
+        EXPECT_FALSE(count(store));
+        lightmapHooks = saved;
+        EXPECT_EQ(escPolls, 3);
+        EXPECT_EQ(marksDrawn, 4);  // the start mark and one per (layer, row) pair polled
+        for (int32_t v : lightCounters) ASSERT_EQ(v, 0);
+    }
     normaliseLightCounters(store.lightmap);
     EXPECT_EQ(store.lightmap.cells[4 * 4096 + 60 * 64 + 4], 64);
 }
@@ -226,10 +235,6 @@ bool countOnOneThread(const ContentStore& s) {
 bool countOnThreeThreads(const ContentStore& s) {
     return countLightCrossings(s, 3);
 }
-bool countOnEveryCore(const ContentStore& s) {
-    return countLightCrossings(s);
-}
-
 TEST_F(LightmapBake, FastCountingMatchesThePlainOneOnRandomSpaces) {
     gfx::fillSineTables();
     int64_t crossings = 0;
