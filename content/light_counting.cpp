@@ -111,9 +111,14 @@ LineFrame lineFrame(const PairView& view, double turnScale, double largestCoordi
     return f;
 }
 
-Lanes apply(const float row[4], const SphereNode& node) {
-    return row[0] * *reinterpret_cast<const Lanes*>(node.x) + row[1] * *reinterpret_cast<const Lanes*>(node.y) +
-           row[2] * *reinterpret_cast<const Lanes*>(node.z) + row[3];
+template <class Points>
+Lanes apply(const float row[4], const Points& points) {
+    return row[0] * *reinterpret_cast<const Lanes*>(points.x) + row[1] * *reinterpret_cast<const Lanes*>(points.y) +
+           row[2] * *reinterpret_cast<const Lanes*>(points.z) + row[3];
+}
+
+int laneBits(LaneMask mask) {
+    return __builtin_ia32_movmskps(reinterpret_cast<Lanes>(mask));
 }
 
 // Bit per lane: set when polygons inside that sphere may be counted for this line.
@@ -125,7 +130,24 @@ int lanesMayCross(const LineFrame& f, const SphereNode& node) {
     Lanes y = apply(f.across[1], node);
     LaneMask pass = (z + r >= -DEPTH_SLACK) & (z - r <= f.reach + DEPTH_SLACK) & (x < limit) & (-x < limit) &
                     (y < limit) & (-y < limit);
-    return __builtin_ia32_movmskps(reinterpret_cast<Lanes>(pass));
+    return laneBits(pass);
+}
+
+// False when the corners themselves show that the polygon cannot be counted: one lies
+// behind the view, all lie beyond the reach, or all lie on one side of the axis.
+bool cornersMayCross(const LineFrame& f, const CornerLanes& corners) {
+    Lanes z = apply(f.along, corners);
+    Lanes x = apply(f.across[0], corners);
+    Lanes y = apply(f.across[1], corners);
+    float e = f.radiusGrowth;
+    Lanes side = z + (SIDE_RADIUS * e + SIDE_SLACK);
+    LaneMask behind = z + e < -DEPTH_SLACK;
+    LaneMask beyond = z - e > f.reach + DEPTH_SLACK;
+    Lanes across[4] = {x, -x, y, -y};
+    for (const Lanes& a : across) {
+        if (laneBits(LIGHT_PROJECTION * a >= side) == 0xF) return false;
+    }
+    return laneBits(behind) == 0 && laneBits(beyond) != 0xF;
 }
 
 // --- counting from one cell --------------------------------------------------------------
@@ -156,7 +178,10 @@ void countLine(const SharedRun& run, const PairView& view, int32_t* counters) {
             if (link >= 0) {
                 stack[depth++] = link;
             } else {
-                countPolygon(run.s->polygons[-1 - link], view, counters);
+                int polygon = -1 - link;
+                if (cornersMayCross(frame, tree.corners[polygon])) {
+                    countPolygon(run.s->polygons[polygon], view, counters);
+                }
             }
         }
     }

@@ -137,10 +137,13 @@ void buildSphereTree(const ContentStore& s, SphereTree& tree) {
         b.polygons[tree.polygonCount++] = i;
         Sphere own = boundPolygons(b, tree.polygonCount - 1, 1);
         for (int a = 0; a < AXES; ++a) b.centres[i][a] = own.centre[a];
-        for (const Vertex& v : s.polygons[i].vertices) {
+        for (int k = 0; k < SPHERE_LANES; ++k) {
             double p[AXES];
-            cornerOf(v, p);
+            cornerOf(s.polygons[i].vertices[k], p);
             for (double c : p) tree.largestCoordinate = std::max(tree.largestCoordinate, std::fabs(c));
+            tree.corners[i].x[k] = static_cast<float>(p[0]);
+            tree.corners[i].y[k] = static_cast<float>(p[1]);
+            tree.corners[i].z[k] = static_cast<float>(p[2]);
         }
     }
     if (tree.polygonCount > 0) buildNode(b, 0, tree.polygonCount);
