@@ -258,7 +258,7 @@ void randomCorners(uint32_t seed, int count) {
     store.polygonCount = count;
 }
 
-TEST_F(Compaction, SortedWeldingMakesTheLinksOfTheCornerSearch) {
+TEST_F(Compaction, HashedWeldingMakesTheLinksOfTheCornerSearch) {
     static ContentStore searched;
     const int counts[] = {1, 2, 7, 300, MAX_POLYGONS};
     for (int count : counts)
