@@ -37,7 +37,7 @@ int stepIndex(const Cell& a, const Cell& b) {
            (b.cx - a.cx + OCCUPANCY_COLUMNS - 1);
 }
 
-// Views of every step, centred on cell 0; the counting moves them to the real cell A.
+// Views of every step, centred on some cell; the counting moves them to the real cell A.
 void fillStepViews(PairView* views) {
     const Cell origin{OCCUPANCY_COLUMNS - 1, OCCUPANCY_LAYERS - 1, OCCUPANCY_ROWS - 1};
     for (int ey = 0; ey < STEP_LAYERS; ++ey)
@@ -54,9 +54,10 @@ void fillStepViews(PairView* views) {
 // (across the axis) and Z (along it). The counted corners are truncated: X within 1 of
 // the exact value, Y and Z within 2. A polygon all of whose corners lie on one side of
 // the planes 512 X = +-(Z + 1026) (or the same for Y with 1538) projects beyond the axis
-// on that side and cannot be crossed; one with every corner at Z < -2 lies behind the
+// on that side and cannot be crossed; one with a corner at Z < -2 lies partly behind the
 // view; one with every corner at Z > reach + 2 lies beyond the reach. The slacks below
-// are wider than those bounds.
+// are wider than those bounds, and the sphere tests use them for every corner a sphere
+// holds.
 constexpr float DEPTH_SLACK = 4.0f;
 constexpr float SIDE_SLACK = 2048.0f;
 // 512 times the farthest a corner can be from the axis, per unit of its distance from
