@@ -34,8 +34,9 @@ bool appendText(char* path, int* length, int capacity, const char* text, int cou
 
 // Inside a lookup batch each folder the case-insensitive lookup searches is read once and
 // its names kept, sorted ignoring case; a listing is read again when the folder's
-// modification or change time moves, and every listing is dropped when this process
-// writes, erases or renames a file or makes a folder, and at the end of the batch.
+// modification or change time moves, and every listing (and every known folder below)
+// is dropped when this process writes, erases or renames a file or makes a folder, and
+// at the end of the batch.
 constexpr int LISTING_CAPACITY = 16;
 constexpr int LISTING_FIRST_BYTES = 4096;
 
@@ -55,6 +56,12 @@ int batchDepth = 0;
 int nextListing = 0;  // the slot a new listing takes when all are used
 int64_t directoryReads = 0;
 
+// Inside a batch, folders on the way to a name that were seen to exist exactly as named
+// are not looked at again.
+constexpr int KNOWN_FOLDER_CAPACITY = 16;
+char knownFolders[KNOWN_FOLDER_CAPACITY][MAX_PATH_LENGTH];
+int nextKnownFolder = 0;
+
 void dropListing(FolderListing& listing) {
     std::free(listing.names);
     std::free(listing.sorted);
@@ -63,6 +70,23 @@ void dropListing(FolderListing& listing) {
 
 void dropListings() {
     for (FolderListing& listing : listings) dropListing(listing);
+    for (char* folder : knownFolders) folder[0] = 0;
+}
+
+// True when path names an existing entry with exactly this spelling.
+bool existsAsNamed(const char* path) {
+    if (batchDepth > 0) {
+        for (const char* folder : knownFolders) {
+            if (folder[0] != 0 && std::strcmp(folder, path) == 0) return true;
+        }
+    }
+    struct stat info;
+    if (lstat(path, &info) != 0) return false;
+    if (batchDepth > 0 && S_ISDIR(info.st_mode)) {
+        std::snprintf(knownFolders[nextKnownFolder], MAX_PATH_LENGTH, "%s", path);
+        nextKnownFolder = (nextKnownFolder + 1) % KNOWN_FOLDER_CAPACITY;
+    }
+    return true;
 }
 
 bool sameTime(const timespec& a, const timespec& b) {
@@ -221,8 +245,7 @@ bool resolveLocal(const char* path, char* out) {
         int parentLength = length;
         if (needSlash && !appendText(resolved, &length, MAX_PATH_LENGTH, "/", 1)) return false;
         if (!appendText(resolved, &length, MAX_PATH_LENGTH, name, count)) return false;
-        struct stat info;
-        if (!parentExists || lstat(resolved, &info) == 0) continue;
+        if (!parentExists || existsAsNamed(resolved)) continue;
         char found[MAX_PATH_LENGTH];
         resolved[parentLength] = 0;
         bool match = findIgnoringCase(resolved, name, found, MAX_PATH_LENGTH);
