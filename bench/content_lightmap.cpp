@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstring>
 
 #include "content/content_store.h"
@@ -52,13 +53,27 @@ void bake(int threads) {
     content::normaliseLightCounters(content::store.lightmap);
 }
 
-double fastSeconds = 0.0;  // the last bake on every core
+double everyCoreSeconds = 0.0;  // wall time of the last bake on every core
+double oneThreadCpuSeconds = 0.0;  // processor time of the last bake on one thread
 content::Lightmap fastResult;
 
-double secondsOf(void (*run)(int), int threads) {
+double processorSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+struct Took {
+    double wall;
+    double processor;  // of every thread, so that the load of a shared machine counts less
+};
+
+Took timeOf(void (*run)(int), int threads) {
     auto start = std::chrono::steady_clock::now();
+    double processor = processorSeconds();
     run(threads);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Took{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                processorSeconds() - processor};
 }
 
 void BM_BakeLargeSpace(benchmark::State& state) {
@@ -66,9 +81,10 @@ void BM_BakeLargeSpace(benchmark::State& state) {
     buildLargeSpace();
     int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        double seconds = secondsOf(bake, threads);
-        state.SetIterationTime(seconds);
-        if (threads == 0) fastSeconds = seconds;
+        Took took = timeOf(bake, threads);
+        state.SetIterationTime(took.wall);
+        if (threads == 0) everyCoreSeconds = took.wall;
+        if (threads == 1) oneThreadCpuSeconds = took.processor;
     }
     memcpy(&fastResult, &content::store.lightmap, sizeof(fastResult));
 }
@@ -80,17 +96,20 @@ void bakePlain(int) {
     content::normaliseLightCounters(content::store.lightmap);
 }
 
-// The plain counting once (minutes); reports how many times slower it is than the last
-// bake on every core, and whether the two light grids are the same bytes.
+// The plain counting once (minutes); reports how many times longer it takes than the
+// last bake on every core (wall time) and than the last bake on one thread (processor
+// time), and whether the light grids are the same bytes.
 void BM_BakeLargeSpacePlain(benchmark::State& state) {
     gfx::fillSineTables();
     buildLargeSpace();
-    double seconds = 0.0;
+    Took took{};
     for (auto _ : state) {
-        seconds = secondsOf(bakePlain, 0);
-        state.SetIterationTime(seconds);
+        took = timeOf(bakePlain, 0);
+        state.SetIterationTime(took.wall);
     }
-    state.counters["plain_over_fast"] = fastSeconds > 0.0 ? seconds / fastSeconds : 0.0;
+    state.counters["plain_over_every_core"] = everyCoreSeconds > 0.0 ? took.wall / everyCoreSeconds : 0.0;
+    state.counters["plain_over_one_thread_cpu"] =
+        oneThreadCpuSeconds > 0.0 ? took.processor / oneThreadCpuSeconds : 0.0;
     state.counters["same_bytes"] = memcmp(&fastResult, &content::store.lightmap, sizeof(fastResult)) == 0;
 }
 BENCHMARK(BM_BakeLargeSpacePlain)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
