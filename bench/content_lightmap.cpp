@@ -1,7 +1,10 @@
 // Bakes the lightmap of a large space: 2000 small world polygons spread through the
-// whole world box, so nearly every one of the 2048 cells is occupied.
+// whole world box, so nearly every one of the 2048 cells is occupied. The fast counting
+// runs on every core and on one thread, then the plain counting once, for the ratio.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <cstring>
 
 #include "content/content_store.h"
@@ -43,15 +46,72 @@ void buildLargeSpace() {
     content::store.lightmapEnabled = true;
 }
 
+// Counts on the given number of threads (0: every core) and normalises.
+void bake(int threads) {
+    content::clearLightCounters();
+    content::countLightCrossings(content::store, threads);
+    content::normaliseLightCounters(content::store.lightmap);
+}
+
+double everyCoreSeconds = 0.0;  // wall time of the last bake on every core
+double oneThreadCpuSeconds = 0.0;  // processor time of the last bake on one thread
+content::Lightmap fastResult;
+
+double processorSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+struct Took {
+    double wall;
+    double processor;  // of every thread, so that the load of a shared machine counts less
+};
+
+Took timeOf(void (*run)(int), int threads) {
+    auto start = std::chrono::steady_clock::now();
+    double processor = processorSeconds();
+    run(threads);
+    return Took{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                processorSeconds() - processor};
+}
+
 void BM_BakeLargeSpace(benchmark::State& state) {
     gfx::fillSineTables();
     buildLargeSpace();
+    int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        content::clearLightCounters();
-        content::bakeLightmap(POLYGONS);
-        benchmark::DoNotOptimize(content::store.lightmap.cells[0]);
+        Took took = timeOf(bake, threads);
+        state.SetIterationTime(took.wall);
+        if (threads == 0) everyCoreSeconds = took.wall;
+        if (threads == 1) oneThreadCpuSeconds = took.processor;
     }
+    memcpy(&fastResult, &content::store.lightmap, sizeof(fastResult));
 }
-BENCHMARK(BM_BakeLargeSpace)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BakeLargeSpace)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void bakePlain(int) {
+    content::clearLightCounters();
+    content::countLightCrossingsPlain(content::store);
+    content::normaliseLightCounters(content::store.lightmap);
+}
+
+// The plain counting once (minutes); reports how many times longer it takes than the
+// last bake on every core (wall time) and than the last bake on one thread (processor
+// time), and whether the light grids are the same bytes.
+void BM_BakeLargeSpacePlain(benchmark::State& state) {
+    gfx::fillSineTables();
+    buildLargeSpace();
+    Took took{};
+    for (auto _ : state) {
+        took = timeOf(bakePlain, 0);
+        state.SetIterationTime(took.wall);
+    }
+    state.counters["plain_over_every_core"] = everyCoreSeconds > 0.0 ? took.wall / everyCoreSeconds : 0.0;
+    state.counters["plain_over_one_thread_cpu"] =
+        oneThreadCpuSeconds > 0.0 ? took.processor / oneThreadCpuSeconds : 0.0;
+    state.counters["same_bytes"] = memcmp(&fastResult, &content::store.lightmap, sizeof(fastResult)) == 0;
+}
+BENCHMARK(BM_BakeLargeSpacePlain)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Compaction of the content tables, camera targets, corner links and corner welding.
+// Compaction of the content tables, camera targets and corner links (welding lives in
+// corner_welding.cpp).
 //
-// Sections: camera targets | record removal | the seven compactions | welding and links
+// Sections: camera targets | record removal | the seven compactions | links
 #include "content/compaction.h"
 
 #include <cstring>
@@ -344,45 +345,7 @@ void compactContent(ContentStore& s) {
     compactScriptCode(s);
 }
 
-// --- welding and links -------------------------------------------------------------------
-
-namespace {
-
-bool samePosition(const Vertex& a, const Vertex& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-bool isLive(const Polygon& polygon) {
-    return polygon.textureIndex != FREE_TEXTURE_INDEX;
-}
-
-// Link to the first corner at the position of v in the live polygons before p, nearest
-// first; 0 when there is none.
-uint32_t findEarlierCorner(const ContentStore& s, int p, const Vertex& v) {
-    for (int q = p - 1; q >= 0; --q) {
-        const Polygon& other = s.polygons[q];
-        if (!isLive(other)) continue;
-        for (int m = 0; m < CORNERS; ++m) {
-            if (samePosition(other.vertices[m], v)) {
-                return static_cast<uint32_t>(q) * LINK_POLYGON_STEP + static_cast<uint32_t>(m + 1);
-            }
-        }
-    }
-    return 0;
-}
-
-}  // namespace
-
-void weldVertices(ContentStore& s) {
-    for (int p = tableLimit(s.polygonCount, POLYGON_CAPACITY) - 1; p >= 1; --p) {
-        Polygon& polygon = s.polygons[p];
-        if (!isLive(polygon)) continue;
-        for (int k = 0; k < CORNERS; ++k) {
-            uint32_t link = findEarlierCorner(s, p, polygon.vertices[k]);
-            if (link != 0) polygon.vertexLinks[k] = link;
-        }
-    }
-}
+// --- links -------------------------------------------------------------------
 
 void applyVertexLinks(ContentStore& s) {
     int count = tableLimit(s.polygonCount, POLYGON_CAPACITY);

@@ -23,8 +23,11 @@ void compactScriptCode(ContentStore& s = store);
 
 // Links every corner of a live polygon to the first corner at the same position in an
 // earlier live polygon (searched from the nearest one back); corners without a match
-// keep their link.
+// keep their link. One pass over the corners with a hash of their positions.
 void weldVertices(ContentStore& s = store);
+// The same links found by searching every earlier polygon for each corner: quadratic,
+// and the measure the welding above is checked against.
+void weldVerticesPlain(ContentStore& s = store);
 // Copies each linked corner (position and extra word) from the corner it names.
 void applyVertexLinks(ContentStore& s = store);
 

@@ -194,12 +194,18 @@ bool loadFileInto(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceF
 
 }  // namespace
 
+// Textures and sounds are found by name; one lookup batch reads each folder once.
 bool loadContainerBytes(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceFile) {
-    return bytes != nullptr && headerFits(bytes, size, fullLoad, spaceFile) &&
-           loadFileInto(bytes, size, fullLoad, spaceFile);
+    platform::beginLookupBatch();
+    bool loaded = bytes != nullptr && headerFits(bytes, size, fullLoad, spaceFile) &&
+                  loadFileInto(bytes, size, fullLoad, spaceFile);
+    platform::endLookupBatch();
+    return loaded;
 }
 
-bool loadContainer(const char* name, bool fullLoad) {
+namespace {
+
+bool loadContainerFile(const char* name, bool fullLoad) {
     char lower[NAME_CAPACITY];
     int length = 0;
     for (; name[length] != '\0' && length < NAME_CAPACITY - 1; ++length) {
@@ -222,6 +228,16 @@ bool loadContainer(const char* name, bool fullLoad) {
     bool ok = loadContainerBytes(bytes, size, fullLoad, spaceFile);
     platform::freeFileData(bytes);
     return ok;
+}
+
+}  // namespace
+
+// Textures and sounds are found by name; one lookup batch reads each folder once.
+bool loadContainer(const char* name, bool fullLoad) {
+    platform::beginLookupBatch();
+    bool loaded = loadContainerFile(name, fullLoad);
+    platform::endLookupBatch();
+    return loaded;
 }
 
 }  // namespace content

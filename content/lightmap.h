@@ -32,8 +32,13 @@ void clearLightCounters();
 // Counts the line crossings into lightCounters (only with lightmapEnabled and world
 // polygons), then normalises them into s.lightmap.
 void bakeLightmap(int32_t worldPolygonCount, ContentStore& s = store);
-// The counting step alone. Returns false when Esc ended it (all counters are 0 then).
-bool countLightCrossings(const ContentStore& s);
+// The counting step alone, adding to lightCounters. Returns false when Esc ended it (all
+// counters are 0 then). It runs on threads (0: one per core); the counts do not depend
+// on their number. The hooks are called on the calling thread only.
+bool countLightCrossings(const ContentStore& s, int threads = 0);
+// The same counting done the plain way, every cell pair against every world polygon on
+// the calling thread: far slower, and the measure the counting above is checked against.
+bool countLightCrossingsPlain(const ContentStore& s);
 // Light bytes from the counters: 64 where nothing crossed, darker the more lines did.
 void normaliseLightCounters(Lightmap& out);
 // Darkens the lightmap with GRAFIKA/lightmap/<lightmapName>.pcx when that is a 64 x 64

@@ -156,7 +156,9 @@ void placeModelQuads(const ModelTables& tables) {
 
 // [Import] ------------------------------------------------------------------------------
 
-bool import3dsModelImage(const uint8_t* file, int64_t size, int32_t divisor) {
+namespace {
+
+bool importModelImage(const uint8_t* file, int64_t size, int32_t divisor) {
     textureFileExisted = false;
     int32_t& counter = view::session.importGroupCounter;
     counter &= IMPORT_GROUP_COUNT - 1;
@@ -170,6 +172,16 @@ bool import3dsModelImage(const uint8_t* file, int64_t size, int32_t divisor) {
     for (bool& dirty : view::session.viewDirty) dirty = true;
     content::weldVertices();
     return true;
+}
+
+}  // namespace
+
+// One lookup batch reads each folder the model's texture names are looked up in once.
+bool import3dsModelImage(const uint8_t* file, int64_t size, int32_t divisor) {
+    platform::beginLookupBatch();
+    bool imported = importModelImage(file, size, divisor);
+    platform::endLookupBatch();
+    return imported;
 }
 
 bool import3dsModel(const char* name, int32_t divisor) {

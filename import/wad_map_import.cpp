@@ -153,7 +153,9 @@ WalkResult walkLines(const WadMap& map, SectorEdgeTables& edges,
 
 // [Import] ------------------------------------------------------------------------------
 
-bool importWadMapImage(const uint8_t* file, int64_t size, const TextureMappingTable& mapping) {
+namespace {
+
+bool importMapImage(const uint8_t* file, int64_t size, const TextureMappingTable& mapping) {
     WadMap map;
     if (!findFirstWadMap(file, size, map)) return false;
     std::unique_ptr<SectorEdgeTables> edges(new (std::nothrow) SectorEdgeTables);
@@ -168,6 +170,16 @@ bool importWadMapImage(const uint8_t* file, int64_t size, const TextureMappingTa
     buildSectorFloors(*edges, mapping);
     content::weldVertices();
     return true;
+}
+
+}  // namespace
+
+// The texture names of a map repeat; one lookup batch reads the graphics folder once.
+bool importWadMapImage(const uint8_t* file, int64_t size, const TextureMappingTable& mapping) {
+    platform::beginLookupBatch();
+    bool imported = importMapImage(file, size, mapping);
+    platform::endLookupBatch();
+    return imported;
 }
 
 bool importWadMap(const char* name) {

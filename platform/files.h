@@ -18,6 +18,15 @@ constexpr uint32_t FILE_ATTR_ARCHIVE = 0x20;
 // result does not fit.
 bool resolvePath(const char* path, char* out, int capacity);
 
+// A lookup batch: between begin and end (they nest) the case-insensitive lookup reads
+// each folder once and keeps its names, reading it again only when the folder changes;
+// an operation that looks up many names (an import, a load) runs inside one. Outside a
+// batch every lookup reads the folder afresh.
+void beginLookupBatch();
+void endLookupBatch();
+// Folders read so far by the lookup and by listDirectory.
+int64_t directoryReadCount();
+
 // Reads a whole file into a block taken with malloc; the caller frees it with
 // freeFileData. Returns false (and no block) when the file cannot be read.
 bool readWholeFile(const char* path, uint8_t** bytes, int64_t* size);

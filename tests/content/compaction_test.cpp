@@ -238,6 +238,49 @@ TEST_F(Compaction, WeldedCornersMoveTogether) {
     EXPECT_EQ(store.polygons[1].vertices[3].x, 10);
 }
 
+// Corners on a coarse grid, so that many coincide: within a polygon too, across free
+// polygons, and at corners that already carry a link.
+void randomCorners(uint32_t seed, int count) {
+    uint32_t state = seed;
+    auto next = [&state](int range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<uint32_t>(range));
+    };
+    for (int i = 0; i < count; ++i) {
+        Polygon& p = store.polygons[i];
+        memset(&p, 0, sizeof(p));
+        p.textureIndex = next(8) == 0 ? FREE_TEXTURE_INDEX : FIRST_BUILTIN_TEXTURE;
+        for (int k = 0; k < 4; ++k) {
+            p.vertices[k] = Vertex{next(5) * 10, next(3) - 1, next(5) * 10, next(100)};
+            p.vertexLinks[k] = next(4) == 0 ? static_cast<uint32_t>(next(1 << 20)) : 0u;
+        }
+    }
+    store.polygonCount = count;
+}
+
+TEST_F(Compaction, HashedWeldingMakesTheLinksOfTheCornerSearch) {
+    static ContentStore searched;
+    const int counts[] = {1, 2, 7, 300, MAX_POLYGONS};
+    for (int count : counts)
+        for (uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(std::to_string(count) + " polygons, seed " + std::to_string(seed));
+            randomCorners(seed, count);
+            memcpy(&searched, &store, sizeof(store));
+            weldVerticesPlain(searched);
+            weldVertices();
+            int linked = 0;
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(memcmp(store.polygons[i].vertexLinks, searched.polygons[i].vertexLinks,
+                                 sizeof(store.polygons[i].vertexLinks)), 0)
+                    << "polygon " << i;
+                for (uint32_t link : store.polygons[i].vertexLinks) linked += link != 0;
+            }
+            if (count > 2) {
+                EXPECT_GT(linked, count);
+            }
+        }
+}
+
 TEST_F(Compaction, DeletingEachKindTrimsItsCount) {
     for (int i = 0; i < 3; ++i) addPolygon(i, i * 20);
     store.polygons[2].ownerObject = 1;

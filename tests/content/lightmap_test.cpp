@@ -1,5 +1,6 @@
 // Lightmap baking: the compression cases, normalisation, the mask arithmetic, Esc during
-// counting, and a one-polygon scene whose single crossing is worked out by hand.
+// counting, a one-polygon scene whose single crossing is worked out by hand, and the
+// fast counting against the plain one on random spaces.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "content/lightmap.h"
 #include "content_fixture.h"
+#include "gfxutil/gfxutil.h"
 
 namespace content_test {
 namespace {
@@ -153,24 +155,99 @@ void countMark(int, int y, int colour) {
     if (y == 510 && colour == 255) ++marksDrawn;
 }
 
+bool countOnEveryCore(const ContentStore& s) {
+    return countLightCrossings(s);
+}
+
 TEST_F(LightmapBake, EscEndsTheCountingWithEveryCounterCleared) {
     cornerScene(false);
     // A second polygon in the first layers makes counts before Esc is seen.
     store.polygons[1] = store.polygons[0];
     for (Vertex& v : store.polygons[1].vertices) v.x += 64;
     store.polygonCount = 2;
-    escPolls = marksDrawn = 0;
-    LightmapHooks saved = lightmapHooks;
-    lightmapHooks.escPressed = escAfterThree;
-    lightmapHooks.drawMark = countMark;
-    clearLightCounters();
-    EXPECT_FALSE(countLightCrossings(store));
-    lightmapHooks = saved;
-    EXPECT_EQ(escPolls, 3);
-    EXPECT_EQ(marksDrawn, 4);  // the start mark and one per (layer, row) pair polled
-    for (int32_t v : lightCounters) ASSERT_EQ(v, 0);
+    const std::pair<const char*, bool (*)(const ContentStore&)> countings[] = {
+        {"fast", countOnEveryCore}, {"plain", countLightCrossingsPlain}};
+    for (const auto& [name, count] : countings) {
+        SCOPED_TRACE(name);
+        escPolls = marksDrawn = 0;
+        LightmapHooks saved = lightmapHooks;
+        lightmapHooks.escPressed = escAfterThree;
+        lightmapHooks.drawMark = countMark;
+        clearLightCounters();
+        EXPECT_FALSE(count(store));
+        lightmapHooks = saved;
+        EXPECT_EQ(escPolls, 3);
+        EXPECT_EQ(marksDrawn, 4);  // the start mark and one per (layer, row) pair polled
+        for (int32_t v : lightCounters) ASSERT_EQ(v, 0);
+    }
     normaliseLightCounters(store.lightmap);
     EXPECT_EQ(store.lightmap.cells[4 * 4096 + 60 * 64 + 4], 64);
+}
+
+uint32_t nextRandom(uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+}
+
+int randomIn(uint32_t& state, int low, int high) {
+    return low + static_cast<int>(nextRandom(state) % static_cast<uint32_t>(high - low + 1));
+}
+
+// A few polygons in a corner region of the world, so that few cells are occupied and
+// the plain counting stays quick: small and large quads facing either way, slanted and
+// degenerate ones, corners outside the world box, and polygons the counting skips.
+void randomSpace(uint32_t seed) {
+    uint32_t state = seed;
+    int count = randomIn(state, 6, 14);
+    for (int i = 0; i < count; ++i) {
+        Polygon& p = store.polygons[i];
+        memset(&p, 0, sizeof(p));
+        p.textureIndex = FIRST_BUILTIN_TEXTURE;
+        int kind = randomIn(state, 0, 9);
+        if (kind == 0) p.ownerObject = 1;
+        if (kind == 1) p.textureIndex = FREE_TEXTURE_INDEX;
+        int side = kind == 2 ? 300 : randomIn(state, 4, 60);
+        int origin[3] = {randomIn(state, -560, -300), randomIn(state, -280, -120), randomIn(state, -560, -300)};
+        int facing = randomIn(state, 0, 2);
+        for (int k = 0; k < 4; ++k) {
+            int v[3] = {origin[0], origin[1], origin[2]};
+            v[(facing + 1) % 3] += (k == 1 || k == 2) ? side : 0;
+            v[(facing + 2) % 3] += k >= 2 ? side : 0;
+            v[facing] += kind == 3 ? k * side / 3 : randomIn(state, -2, 2);
+            if (kind == 4 && k == 3) memcpy(v, &p.vertices[2], sizeof(v));
+            p.vertices[k] = Vertex{v[0], v[1], v[2], 0};
+        }
+        if (nextRandom(state) % 2) std::swap(p.vertices[1], p.vertices[3]);
+    }
+    store.polygonCount = count;
+    store.lightmapEnabled = true;
+}
+
+std::vector<int32_t> countedBy(bool (*count)(const ContentStore&)) {
+    clearLightCounters();
+    EXPECT_TRUE(count(store));
+    return std::vector<int32_t>(lightCounters, lightCounters + LIGHTMAP_BYTES);
+}
+
+bool countOnOneThread(const ContentStore& s) {
+    return countLightCrossings(s, 1);
+}
+bool countOnThreeThreads(const ContentStore& s) {
+    return countLightCrossings(s, 3);
+}
+TEST_F(LightmapBake, FastCountingMatchesThePlainOneOnRandomSpaces) {
+    gfx::fillSineTables();
+    int64_t crossings = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        randomSpace(seed);
+        std::vector<int32_t> plain = countedBy(countLightCrossingsPlain);
+        for (int32_t v : plain) crossings += v;
+        EXPECT_EQ(countedBy(countOnOneThread), plain);
+        EXPECT_EQ(countedBy(countOnThreeThreads), plain);
+        EXPECT_EQ(countedBy(countOnEveryCore), plain);
+    }
+    EXPECT_GT(crossings, 1000);  // the spaces do cross lines
 }
 
 TEST_F(LightmapBake, MaskImageFromTheGraphicsFolder) {

@@ -9,6 +9,7 @@
 
 #include "content/content_store.h"
 #include "tests/import/import_fixtures.h"
+#include "platform/files.h"
 #include "session/view_session.h"
 
 using namespace importfix;
@@ -348,16 +349,21 @@ bool overRecordLimit(const Bytes& wad) {
     return false;
 }
 
+Bytes readIwad(const char* path) {
+    Bytes iwad;
+    FILE* file = fopen(path, "rb");
+    if (file == nullptr) return iwad;
+    uint8_t block[65536];
+    size_t got;
+    while ((got = fread(block, 1, sizeof block, file)) > 0) iwad.insert(iwad.end(), block, block + got);
+    fclose(file);
+    return iwad;
+}
+
 TEST(WadMapImportRealFiles, EveryFreedoomMapImportsWithinTheBudget) {
     int mapsSeen = 0;
     for (const char* path : FREEDOOM_FILES) {
-        FILE* file = fopen(path, "rb");
-        if (file == nullptr) continue;
-        Bytes iwad;
-        uint8_t block[65536];
-        size_t got;
-        while ((got = fread(block, 1, sizeof block, file)) > 0) iwad.insert(iwad.end(), block, block + got);
-        fclose(file);
+        Bytes iwad = readIwad(path);
         for (const auto& [name, wad] : everyMap(iwad)) {
             SCOPED_TRACE(std::string(path) + " " + name);
             ++mapsSeen;
@@ -375,6 +381,24 @@ TEST(WadMapImportRealFiles, EveryFreedoomMapImportsWithinTheBudget) {
         }
     }
     if (mapsSeen == 0) GTEST_SKIP() << "the freedoom package is not installed";
+}
+
+// The walls and flats of a map name the same textures again and again; with a full
+// graphics folder each lookup must not read the folder afresh.
+TEST(WadMapImportRealFiles, AMapImportReadsTheGraphicsFolderOnce) {
+    Bytes iwad = readIwad(FREEDOOM_FILES[1]);
+    if (iwad.empty()) GTEST_SKIP() << "the freedoom package is not installed";
+    freshContent();
+    for (int i = 0; i < 500; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "/GRAFIKA/WALL%03d.pcx", i);
+        writeFile(programFolder() + name, Bytes(16, 0));
+    }
+    writeFile(programFolder() + "/OBJEKTY/import/MAP01.wad", everyMap(iwad).at(0).second);
+    int64_t reads = platform::directoryReadCount();
+    EXPECT_TRUE(importer::importWadMap("map01"));
+    EXPECT_GT(store.polygonCount, 1000);
+    EXPECT_LT(platform::directoryReadCount() - reads, 100);
 }
 
 }  // namespace

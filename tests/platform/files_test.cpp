@@ -1,5 +1,6 @@
-// File access: case-insensitive path resolution, whole-file operations, wildcard
-// listing with sizes and attributes, and the line reader.
+// File access: case-insensitive path resolution (with and without a lookup batch),
+// whole-file operations, wildcard listing with sizes and attributes, and the line reader.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -80,6 +82,50 @@ TEST_F(FilesTest, ExactNameWinsOverACaseInsensitiveOne) {
     EXPECT_EQ(read(root + "/data/a.txt"), "lower");
     write("data/A.TXT", "either");  // no exact match: one of the two is replaced
     EXPECT_TRUE(read(root + "/Data/a.txt") == "either" || read(root + "/Data/A.txt") == "either");
+}
+
+std::string resolved(const std::string& path) {
+    char out[MAX_PATH_LENGTH];
+    return resolvePath(path.c_str(), out, sizeof out) ? std::string(out) : "<too long>";
+}
+
+TEST_F(FilesTest, ALookupBatchReadsEachFolderOnceWithTheSameAnswers) {
+    for (int i = 0; i < 60; ++i) write("Data/Tex" + std::to_string(i) + ".PCX", "x");
+    for (const char* twin : {"/Data/twin.txt", "/Data/TWIN.txt"}) {
+        FILE* f = std::fopen((root + twin).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    std::vector<std::string> paths = {root + "/data/Twin.TXT", root + "/DATA/missing.pcx", root + "/data/sub/file.txt",
+                                      root + "/nothing/tex1.pcx"};
+    for (int i = 0; i < 60; ++i) paths.push_back(root + "/data/tex" + std::to_string(i) + ".pcx");
+    std::vector<std::string> unbatched;
+    int64_t reads = directoryReadCount();
+    for (const std::string& path : paths) unbatched.push_back(resolved(path));
+    EXPECT_GT(directoryReadCount() - reads, 60);
+    reads = directoryReadCount();
+    beginLookupBatch();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_EQ(resolved(paths[i]), unbatched[i]);
+    }
+    EXPECT_LE(directoryReadCount() - reads, 3);  // the root, Data and Data/Sub
+    endLookupBatch();
+}
+
+TEST_F(FilesTest, ALookupBatchSeesFilesAddedDuringIt) {
+    beginLookupBatch();
+    EXPECT_EQ(resolved(root + "/data/new.pcx"), root + "/Data/new.pcx");
+    write("Data/NEW.pcx", "written here");
+    EXPECT_EQ(resolved(root + "/data/new.pcx"), root + "/Data/NEW.pcx");
+    // Another program adds a file: the folder's modification time moves.
+    FILE* f = std::fopen((root + "/Data/Other.PCX").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    const timespec times[2] = {{1000000, 0}, {1000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (root + "/Data").c_str(), times, 0), 0);
+    EXPECT_EQ(resolved(root + "/data/other.pcx"), root + "/Data/Other.PCX");
+    endLookupBatch();
 }
 
 TEST_F(FilesTest, WholeFileOperationsWorkThroughAnyCase) {
