@@ -258,8 +258,13 @@ void addSwitch(const TypeSwitch& s) {
 }
 
 void buildFirstRow() {
-    if (store().isSpaceFile) addSizedField(NAME_X, FIRST_ROW_Y, WIDE, nameTyped, OBJECT_NAME_FIELD, NAME_HINT);
-    addSizedField(TYPE_X, FIRST_ROW_Y, NUMBER, typeTyped, OBJECT_TYPE_FIELD, TYPE_HINT);
+    // The name field of a space file holds eight wide letters and pushes the row right.
+    if (store().isSpaceFile) {
+        addSizedField(NAME_X, FIRST_ROW_Y, NAME_TEMPLATE, nameTyped, OBJECT_NAME_FIELD, NAME_HINT);
+        addSizedField(-8, 0, NUMBER, typeTyped, OBJECT_TYPE_FIELD, TYPE_HINT);
+    } else {
+        addSizedField(TYPE_X, FIRST_ROW_Y, NUMBER, typeTyped, OBJECT_TYPE_FIELD, TYPE_HINT);
+    }
     addSizedField(-16, 0, WIDE, param48Typed, OBJECT_PARAM48_FIELD, PARAM48_HINT);
     addSizedField(-16, 0, NUMBER, paramLowTyped, OBJECT_PARAM_LOW_FIELD, PARAM_LOW_HINT);
     addSizedField(-8, 0, NUMBER, paramHighTyped, OBJECT_PARAM_HIGH_FIELD, PARAM_HIGH_HINT);

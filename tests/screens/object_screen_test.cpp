@@ -142,6 +142,9 @@ TEST_F(ScreensTest, TypedNamesAreCutAndAnEmptyOneNamesTheRecord) {
     typeInto(150, "crate1234x");
     content::nameText(object(1).name, name);
     EXPECT_STREQ(name, "CRATE123");
+    typeInto(150, "wmwmwmwm");  // eight of the widest letters fit the field
+    content::nameText(object(1).name, name);
+    EXPECT_STREQ(name, "WMWMWMWM");
     typeInto(150, "");
     content::nameText(object(1).name, name);
     EXPECT_STREQ(name, "OBJ1");
