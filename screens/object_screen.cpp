@@ -137,6 +137,19 @@ void showNoObject() {
 
 // --- actions -----------------------------------------------------------------------------
 
+// The list rows show the object names, so they follow a typed name at once. The rows
+// keep their order and the current row stays, so the list-changed hook, which redraws
+// both views, is left out: typing stays as quick as in any other field.
+void showNamesInList() {
+    ui::ItemList& l = ui::itemList;
+    if (!l.listBuilder) return;
+    l.listBuilder();
+    ui::Action changed = l.listChanged;
+    l.listChanged = nullptr;
+    ui::drawList();
+    l.listChanged = changed;
+}
+
 void nameTyped() {
     int32_t index = editedObjectIndex();
     if (index < 0) {
@@ -149,6 +162,7 @@ void nameTyped() {
     if (text.chars[0] == '\0') snprintf(text.chars, sizeof text.chars, "OBJ%d", index);
     content::setName(store().objects[index].name, text.chars);
     nameTypedRow = ui::currentRow();
+    showNamesInList();
 }
 
 // Runs the number field's edit on the current object; without one the field blanks.
