@@ -9,6 +9,9 @@
 namespace screens {
 
 constexpr const char* NOTHING_SHOWN = "---";
+// Width of a field for a name of eight characters: eight of the caption font's widest
+// letter, so that no such name is cut while it is typed or shown.
+constexpr const char* NAME_TEMPLATE = "WWWWWWWW";
 constexpr int MOUSE_ON = 1;
 constexpr int TYPE_WHEN_HOVERED = 1;
 

@@ -254,7 +254,7 @@ void buildDefinitionScreen() {
     addSwitchRow(SWITCH_GROUPS[0], FIRST_ROW_X, -8, GROUP_SWITCH, FIRST_SWITCH_C_HINT, SWITCH_C_KEYS);
     addSizedButton(-8, 0, config::msgText(GRID_CAPTION), openGrid, KEY_CTRL_U, DEFINITION_GRID_BUTTON, GRID_HINT);
     addSwitchRow(SWITCH_GROUPS[1], FIRST_ROW_X, -8, GROUP_SWITCH, FIRST_SWITCH_B_HINT, SWITCH_B_KEYS);
-    addSizedField(-12, 0, WIDE, maskTyped, DEFINITION_MASK_FIELD, MASK_HINT);
+    addSizedField(-12, 0, NAME_TEMPLATE, maskTyped, DEFINITION_MASK_FIELD, MASK_HINT);
     addSwitchRow(SWITCH_GROUPS[2], SWITCH_A_X, -6, SWITCH, FIRST_SWITCH_A_HINT, SWITCH_A_KEYS);
     refreshDefinitionScreen();
     ui::applyKeyGroup(KEY_GROUP);

@@ -137,6 +137,19 @@ void showNoObject() {
 
 // --- actions -----------------------------------------------------------------------------
 
+// The list rows show the object names, so they follow a typed name at once. The rows
+// keep their order and the current row stays, so the list-changed hook, which redraws
+// both views, is left out: typing stays as quick as in any other field.
+void showNamesInList() {
+    ui::ItemList& l = ui::itemList;
+    if (!l.listBuilder) return;
+    l.listBuilder();
+    ui::Action changed = l.listChanged;
+    l.listChanged = nullptr;
+    ui::drawList();
+    l.listChanged = changed;
+}
+
 void nameTyped() {
     int32_t index = editedObjectIndex();
     if (index < 0) {
@@ -149,6 +162,7 @@ void nameTyped() {
     if (text.chars[0] == '\0') snprintf(text.chars, sizeof text.chars, "OBJ%d", index);
     content::setName(store().objects[index].name, text.chars);
     nameTypedRow = ui::currentRow();
+    showNamesInList();
 }
 
 // Runs the number field's edit on the current object; without one the field blanks.
@@ -258,8 +272,13 @@ void addSwitch(const TypeSwitch& s) {
 }
 
 void buildFirstRow() {
-    if (store().isSpaceFile) addSizedField(NAME_X, FIRST_ROW_Y, WIDE, nameTyped, OBJECT_NAME_FIELD, NAME_HINT);
-    addSizedField(TYPE_X, FIRST_ROW_Y, NUMBER, typeTyped, OBJECT_TYPE_FIELD, TYPE_HINT);
+    // The name field of a space file holds eight wide letters and pushes the row right.
+    if (store().isSpaceFile) {
+        addSizedField(NAME_X, FIRST_ROW_Y, NAME_TEMPLATE, nameTyped, OBJECT_NAME_FIELD, NAME_HINT);
+        addSizedField(-8, 0, NUMBER, typeTyped, OBJECT_TYPE_FIELD, TYPE_HINT);
+    } else {
+        addSizedField(TYPE_X, FIRST_ROW_Y, NUMBER, typeTyped, OBJECT_TYPE_FIELD, TYPE_HINT);
+    }
     addSizedField(-16, 0, WIDE, param48Typed, OBJECT_PARAM48_FIELD, PARAM48_HINT);
     addSizedField(-16, 0, NUMBER, paramLowTyped, OBJECT_PARAM_LOW_FIELD, PARAM_LOW_HINT);
     addSizedField(-8, 0, NUMBER, paramHighTyped, OBJECT_PARAM_HIGH_FIELD, PARAM_HIGH_HINT);

@@ -27,7 +27,7 @@ constexpr int STEP_BACK_HINT = 899, STEP_FORWARD_HINT = 900;
 constexpr int FIRST_KIND_MESSAGE = 380;
 constexpr int SUB_MODE_COUNT = 3;
 constexpr const char* SUB_MODE_MARKS[SUB_MODE_COUNT] = {"*", "A", "H"};
-constexpr const char* KIND_TEMPLATE = "-OS*PTZWC";
+constexpr const char* KIND_TEMPLATE = "-OS*PTZWCiooooooi";
 constexpr const char* SPACER = "i";
 constexpr int SPACER_ID = 209;
 constexpr ui::KeyCode KEY_ALT_K = ui::extendedKey(37);

@@ -129,6 +129,7 @@ TEST_F(ScreensTest, TheMaskNameTakesOnlyFileNameCharacters) {
         {"ab/c.d-e_fgh", "ABCD-E_F"},
         {"..\\x", "X\0\0\0\0\0\0\0"},
         {"mask01", "MASK01\0\0"},
+        {"wmwmwmwm", "WMWMWMWM"},
         {"", "\0\0\0\0\0\0\0\0"},
     };
     for (const Case& c : cases) {
@@ -136,9 +137,9 @@ TEST_F(ScreensTest, TheMaskNameTakesOnlyFileNameCharacters) {
         typeInto(176, c.typed);
         EXPECT_EQ(memcmp(content::store.lightmapName, c.stored, 8), 0);
     }
-    typeInto(176, "abcdefgh");
+    typeInto(176, "mwmwmwmw");
     press('2');  // shown again from the record: all eight characters, no terminator
-    EXPECT_EQ(caption(176), "ABCDEFGH");
+    EXPECT_EQ(caption(176), "MWMWMWMW");
 }
 
 TEST_F(ScreensTest, TheGridDialogEditsTheShownLayerAndRemovesAllItsControls) {

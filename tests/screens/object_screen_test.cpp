@@ -142,6 +142,10 @@ TEST_F(ScreensTest, TypedNamesAreCutAndAnEmptyOneNamesTheRecord) {
     typeInto(150, "crate1234x");
     content::nameText(object(1).name, name);
     EXPECT_STREQ(name, "CRATE123");
+    typeInto(150, "wmwmwmwm");  // eight of the widest letters fit the field
+    content::nameText(object(1).name, name);
+    EXPECT_STREQ(name, "WMWMWMWM");
+    EXPECT_STREQ(ui::itemList.listItems[2].text, "WMWMWMWM");  // the list row follows
     typeInto(150, "");
     content::nameText(object(1).name, name);
     EXPECT_STREQ(name, "OBJ1");

@@ -238,6 +238,63 @@ TEST_F(SkeletonTest, FrameCountsAreCutAndGrown) {
         EXPECT_EQ(ui::registry.widgets[ui::findWidgetById(button(k))].highlighted, k >= 1 && k <= 4) << k;
 }
 
+TEST_F(SkeletonTest, StepsAnimationsAndKindsWrapAtTheirEnds) {
+    view::ViewSession& v = view::session;
+    animation(0).frameCount = 4;
+    animation(43).param4 = 43;
+    struct Case {
+        const char* name;
+        int32_t subMode;
+        int id;
+        bool shift;
+        int32_t* value;
+        int32_t start, expected;
+    };
+    const Case cases[] = {
+        {"bone back from 1", screens::SUB_MODE_BONES, screens::SKELETON_STEP_BACK, false, &v.selectedBone, 1, 32},
+        {"bone on from 32", screens::SUB_MODE_BONES, screens::SKELETON_STEP_FORWARD, false, &v.selectedBone, 32, 1},
+        {"pose entry back from 1", screens::SUB_MODE_POSES, screens::SKELETON_STEP_BACK, false, &v.selectedBone, 1, 32},
+        {"frame back from rest", screens::SUB_MODE_FRAMES, screens::SKELETON_STEP_BACK, false, &v.animationFrame, 0, 4},
+        {"frame on from last", screens::SUB_MODE_FRAMES, screens::SKELETON_STEP_FORWARD, false, &v.animationFrame, 4, 0},
+        {"animation on from 43", screens::SUB_MODE_BONES, screens::ANIMATION_BUTTON, false, &v.currentAnimation, 43, 0},
+        {"animation back from 0", screens::SUB_MODE_BONES, screens::ANIMATION_BUTTON, true, &v.currentAnimation, 0, 43},
+        {"kind on from 43", screens::SUB_MODE_BONES, screens::ANIMATION_KIND_BUTTON, false, &animation(43).param4, 43, 0},
+        {"kind back from 0", screens::SUB_MODE_BONES, screens::ANIMATION_KIND_BUTTON, true, &animation(0).param4, 0, 43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        subMode(c.subMode);
+        v.currentAnimation = c.value == &animation(43).param4 ? 43 : 0;
+        *c.value = c.start;
+        pressWidget(c.id, c.shift, false);
+        EXPECT_EQ(*c.value, c.expected);
+    }
+    EXPECT_EQ(caption(screens::ANIMATION_KIND_BUTTON), "Kind 43");
+}
+
+TEST_F(SkeletonTest, GrowingAnAnimationCopiesTheShownFrame) {
+    makeBones(2);
+    subMode(screens::SUB_MODE_FRAMES);
+    content::Animation& a = animation(0);
+    a.boneMap[0] = 1;
+    a.boneMap[5] = 2;
+    a.frameCount = 2;
+    a.frames[1].poses[0].x = 7;
+    a.frames[1].poses[5].z = -9;
+    pressWidget(button(2));  // frame 2 shown
+    pressWidget(button(5), true, true);
+    ASSERT_EQ(a.frameCount, 5);
+    for (int f = 2; f < 5; f++) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(a.frames[f].poses[0].x, 7);
+        EXPECT_EQ(a.frames[f].poses[5].z, -9);
+    }
+    pressWidget(button(0));  // the rest pose shown: growth starts from the bones' rest positions
+    pressWidget(button(7), true, true);
+    EXPECT_EQ(a.frames[5].poses[0].x, 10);
+    EXPECT_EQ(a.frames[6].poses[5].x, 20);
+}
+
 TEST_F(SkeletonTest, TheBoundCornersDialogUnbindsTheCurrentRow) {
     makeBones(1);
     bone(1).vertexRefs[0] = (3u << 16) + 2;
