@@ -27,6 +27,9 @@ extern FileWriter containerFileWriter;
 // file is written under a temporary name beside it and replaces it only when complete,
 // so a failed save leaves the previous file as it was. Returns false on failure.
 bool saveContainer(const char* name);
+// The same save at a path that ends in the kind's extension; the object name of an
+// object file is the path's file name up to its first ".".
+bool saveContainerAt(const char* path);
 
 // Loads the file name (with extension, from the file list) in full, replacing the
 // content, or merges it into the current content. The whole file is checked into
