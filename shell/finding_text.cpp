@@ -74,9 +74,13 @@ void formatFinding(const LoadFinding& f, char* out, int capacity) {
     snprintf(out, room, "%s", who);
 }
 
-void collectFindings() {
+void clearFindings() {
     lastLoadFindings.count = 0;
     lastLoadFindings.total = 0;
+}
+
+void collectFindings(bool restart) {
+    if (restart) clearFindings();
     content::loadFindingHook = keepFinding;
 }
 

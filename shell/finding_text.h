@@ -24,8 +24,10 @@ struct FindingList {
 };
 extern FindingList lastLoadFindings;
 
-// Empties lastLoadFindings and makes the load report into it.
-void collectFindings();
+// Makes the load report into lastLoadFindings, emptied first when restart (a merge adds
+// its findings to those of the content it joins).
+void collectFindings(bool restart = true);
+void clearFindings();
 // The load reports to nobody again.
 void stopCollectingFindings();
 
