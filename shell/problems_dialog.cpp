@@ -48,6 +48,8 @@ constexpr int NO_RESULT = -1, CLOSED = -2;
 struct DialogState {
     int first;   // finding of the first row
     int result;  // NO_RESULT while open, CLOSED, or the finding chosen
+    int firstRowArea;  // the screen's areas stay in use before the rows
+    ui::AreaCallback screenCallback;
 };
 
 DialogState dialog;
@@ -55,7 +57,7 @@ DialogState dialog;
 void drawRow(int index, bool hovered) {
     const ui::Area& a = ui::areaTable.areas[index];
     ui::clearRect(a.left, a.top, a.right, a.bottom, hovered ? ui::COLOUR_LIST_BACK : ui::COLOUR_PANEL);
-    int finding = dialog.first + index;
+    int finding = dialog.first + index - dialog.firstRowArea;
     if (finding >= lastLoadFindings.count) return;
     char text[FINDING_TEXT_CAPACITY];
     formatFinding(lastLoadFindings.findings[finding], text, sizeof text);
@@ -66,26 +68,41 @@ void drawRow(int index, bool hovered) {
                  FONT_HEIGHT, platform::JUSTIFY_LEFT, platform::JUSTIFY_TOP, platform::TEXT_HORIZONTAL);
 }
 
+// The rows' events; those of the screen's own areas go on to the screen, as with every
+// panel.
 void rowArea(int index, int event) {
+    if (index < dialog.firstRowArea) {
+        if (dialog.screenCallback != nullptr) dialog.screenCallback(index, event);
+        return;
+    }
+    int row = index - dialog.firstRowArea;
     if (event == ui::AREA_DRAW || event == ui::AREA_LEAVE) drawRow(index, false);
     if (event == ui::AREA_HOVER) drawRow(index, true);
-    if (event == ui::AREA_CLICK && dialog.first + index < lastLoadFindings.count) dialog.result = dialog.first + index;
+    if (event == ui::AREA_CLICK && dialog.first + row < lastLoadFindings.count) dialog.result = dialog.first + row;
     view::session.frameDirty = true;
 }
 
+// Rows a page holds: as many as the area table has room for beside the screen's areas.
+int rowsOnPage() {
+    int room = ui::MAX_AREAS - dialog.firstRowArea;
+    return room < ROWS ? room : ROWS;
+}
+
 void showPage() {
-    ui::areaTable.areaCount = 0;
+    ui::areaTable.areaCount = dialog.firstRowArea;
     ui::clearRect(ROWS_X, ROWS_Y, ROWS_X + ROWS_WIDTH, ROWS_Y + ROWS * ROW_HEIGHT, ui::COLOUR_PANEL);
     if (lastLoadFindings.count == 0) {
         ui::drawText(ROWS_X + 2, ROWS_Y + 2, config::msgText(NO_PROBLEMS_MESSAGE), ROW_COLOUR, ui::TRANSPARENT_BACK,
                      FONT, FONT_HEIGHT, platform::JUSTIFY_LEFT, platform::JUSTIFY_TOP, platform::TEXT_HORIZONTAL);
         return;
     }
-    for (int r = 0; r < ROWS && dialog.first + r < lastLoadFindings.count; ++r)
+    for (int r = 0; r < rowsOnPage() && dialog.first + r < lastLoadFindings.count; ++r)
         ui::addArea(ROWS_X, ROWS_Y + r * ROW_HEIGHT, ROWS_WIDTH, ROW_HEIGHT - 2, 0);
 }
 
-void drawBudget() {
+}  // namespace
+
+void drawBudgetBars() {
     content::ContentBudget budget = content::contentBudget();
     ui::drawText(BUDGET_X, BUDGET_Y - 2, config::msgText(BUDGET_TITLE_MESSAGE), ROW_COLOUR, ui::TRANSPARENT_BACK,
                  FONT + platform::FACE_BOLD, FONT_HEIGHT, platform::JUSTIFY_LEFT, platform::JUSTIFY_TOP,
@@ -108,15 +125,17 @@ void drawBudget() {
     }
 }
 
+namespace {
+
 void closeDialog() { dialog.result = CLOSED; }
 
 void pageUp() {
-    dialog.first = dialog.first >= ROWS ? dialog.first - ROWS : 0;
+    dialog.first = dialog.first >= rowsOnPage() ? dialog.first - rowsOnPage() : 0;
     showPage();
 }
 
 void pageDown() {
-    if (dialog.first + ROWS < lastLoadFindings.count) dialog.first += ROWS;
+    if (dialog.first + rowsOnPage() < lastLoadFindings.count) dialog.first += rowsOnPage();
     showPage();
 }
 
@@ -133,13 +152,12 @@ void addButtons() {
 
 void openProblemsDialog() {
     if (!ui::openPanel(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT, TITLE_MESSAGE)) return;
-    dialog = DialogState{0, NO_RESULT};
-    addButtons();
     ui::AreaTable screenAreas = ui::areaTable;
-    ui::areaTable.areaCount = 0;
+    dialog = DialogState{0, NO_RESULT, screenAreas.areaCount, screenAreas.areaCallback};
+    addButtons();
     ui::areaTable.areaCallback = rowArea;
     showPage();
-    drawBudget();
+    drawBudgetBars();
     while (dialog.result == NO_RESULT) ui::modalStep();
     ui::areaTable = screenAreas;
     ui::removeWidgetRange(DIALOG_IDS);

@@ -9,6 +9,10 @@ namespace shell {
 
 constexpr int PROBLEMS_BUTTON = 231;
 
+// Draws the budget of the content in its place in the dialog: a name, the numbers and a
+// bar per line, red at or above the near-limit share.
+void drawBudgetBars();
+
 // Opens the dialog and runs it until it is closed or a row is chosen.
 void openProblemsDialog();
 
