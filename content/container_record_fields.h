@@ -33,7 +33,7 @@ constexpr FieldSpan PARTICLE_FIELDS[] = {
 };
 
 constexpr FieldSpan OBJECT_FIELDS[] = {
-    {"name", 1, 2}, {"param", 9, 1}, {"type", 10, 1}, {"script", 11, 1}, {"sound", 13, 1},
+    {"param", 9, 1}, {"type", 10, 1}, {"script", 11, 1}, {"sound", 13, 1},
     {"value", 14, 1},
 };
 
