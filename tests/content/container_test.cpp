@@ -675,8 +675,9 @@ TEST_F(Container, FieldChecksAreReportedAndAListenerChangesNothing) {
         });
         EXPECT_TRUE(heard);
     }
-    for (const LoadFinding& f : heardFindings)
+    for (const LoadFinding& f : heardFindings) {
         if (f.kind == FindingKind::Changed) EXPECT_NE(f.before, f.after) << findingRecordName(f.record);
+    }
 }
 
 // A refused file names the record it failed at and where that record starts.
