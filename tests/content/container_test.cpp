@@ -676,7 +676,8 @@ TEST_F(Container, FieldChecksAreReportedAndAListenerChangesNothing) {
         EXPECT_TRUE(heard);
     }
     for (const LoadFinding& f : heardFindings) {
-        if (f.kind == FindingKind::Changed) EXPECT_NE(f.before, f.after) << findingRecordName(f.record);
+        if (f.kind != FindingKind::Changed) continue;
+        EXPECT_NE(f.before, f.after) << findingRecordName(f.record);
     }
 }
 
