@@ -226,6 +226,17 @@ TEST_F(CommandLine, HelpAndCommandHelpEndWithExitZero) {
     }
 }
 
+// Without a command word the arguments belong to the window: with no display it cannot
+// open and says so, as before.
+TEST_F(CommandLine, ArgumentsThatAreNoCommandGoToTheWindow) {
+    for (const char* arguments : {"", "D", "2D", "renderD", "checks"}) {
+        SCOPED_TRACE(arguments);
+        ProgramRun run = runProgram(arguments, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.output.rfind("vkeditor: cannot open the window", 0), 0u) << run.output;
+    }
+}
+
 // =========================================================================================
 // render
 // =========================================================================================
