@@ -22,6 +22,9 @@ extern ListPositionHook currentListPosition;
 // file, and the backup, replace their previous versions only when complete and flushed
 // to the disk, so a failed save leaves both as they were. Returns false on failure.
 bool saveContainer(const char* name);
+// The same save at a path that ends in the kind's extension; the object name of an
+// object file is the path's file name up to its first ".".
+bool saveContainerAt(const char* path);
 
 // Loads the file name (with extension, from the file list) in full, replacing the
 // content, or merges it into the current content. The whole file is checked into

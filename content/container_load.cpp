@@ -7,6 +7,7 @@
 #include "content/container.h"
 #include "content/container_load_context.h"
 #include "content/editor_state_pack.h"
+#include "content/load_findings.h"
 #include "content/script_references.h"
 #include "content/sounds.h"
 #include "content/texture_images.h"
@@ -34,17 +35,55 @@ ChunkKind tagAt(const ByteReader& reader) {
     return CHUNK_NONE;
 }
 
+// The table a chunk's records go into and the index the next one would take.
+FindingRecord chunkRecord(ChunkKind kind, const ContentStore& s, int32_t& index) {
+    switch (kind) {
+        case CHUNK_TEXT: index = s.textureCount; return FindingRecord::Texture;
+        case CHUNK_SNDS: index = s.soundCount; return FindingRecord::Sound;
+        case CHUNK_SPRT: index = s.spriteCount; return FindingRecord::Sprite;
+        case CHUNK_PART: index = s.particleSystemCount; return FindingRecord::ParticleSystem;
+        case CHUNK_OBJS: index = s.isSpaceFile ? s.objectCount : 0; return FindingRecord::Object;
+        case CHUNK_POLY: index = s.polygonCount; return FindingRecord::Polygon;
+        case CHUNK_SCRP: index = -1; return FindingRecord::Script;
+        case CHUNK_BONE: index = -1; return FindingRecord::Bones;
+        case CHUNK_ANIM: index = -1; return FindingRecord::Animation;
+        case CHUNK_DEFR: index = -1; return FindingRecord::Definition;
+        case CHUNK_EDIT: index = -1; return FindingRecord::EditorState;
+        case CHUNK_MASK: index = -1; return FindingRecord::Mask;
+        case CHUNK_MAPA: index = -1; return FindingRecord::Lightmap;
+        default: index = -1; return FindingRecord::File;
+    }
+}
+
+// Says where a file was refused: the record that failed its checks, or the file itself.
+void reportRefusal(ChunkKind kind, const ContentStore& s, const char* what, int64_t offset) {
+    if (!findingsWanted()) return;
+    LoadFinding finding;
+    memset(&finding, 0, sizeof(finding));
+    finding.kind = FindingKind::Refused;
+    finding.record = chunkRecord(kind, s, finding.index);
+    finding.field = what;
+    finding.element = -1;
+    finding.before = offset;
+    reportFinding(finding);
+}
+
 bool walkBody(ByteReader& reader, LoadContext& ctx) {
     ChunkKind current = CHUNK_NONE;
     while (!atEnd(reader)) {
+        int64_t offset = CONTAINER_HEADER_BYTES + reader.position;
         ChunkKind tag = tagAt(reader);
         if (tag != CHUNK_NONE && tag != current) {
             current = tag;
             skipBytes(reader, TAG_BYTES);
         } else if (current == CHUNK_NONE) {
+            reportRefusal(CHUNK_NONE, *ctx.s, "no chunk tag", offset);
             return false;
         }
-        if (!readChunkRecord(current, reader, ctx)) return false;
+        if (!readChunkRecord(current, reader, ctx)) {
+            reportRefusal(current, *ctx.s, CHUNK_TAGS[current], offset);
+            return false;
+        }
     }
     return true;
 }
@@ -91,22 +130,59 @@ void relocateLoadedScript(LoadContext& ctx) {
     }
 }
 
-void dropInvalidScript(ScriptRef& script, int32_t scriptLength) {
-    if (script < 0 || script >= scriptLength) script = NO_SCRIPT;
+void dropInvalidScript(ScriptRef& script, int32_t scriptLength, FindingRecord record, int32_t index) {
+    if (script >= 0 && script < scriptLength) return;
+    if (script != NO_SCRIPT) reportChangedValue(record, index, "script", script, NO_SCRIPT);
+    script = NO_SCRIPT;
+}
+
+// Applies the corner links and reports each corner they moved.
+void applyLinksReported(ContentStore& s) {
+    if (!findingsWanted()) {
+        applyVertexLinks(s);
+        return;
+    }
+    Vertex* before = nullptr;
+    int32_t corners = s.polygonCount * 4;
+    gfx::countedAllocate(before, static_cast<int32_t>(sizeof(Vertex)) * (corners > 0 ? corners : 1));
+    for (int i = 0; i < s.polygonCount; ++i) memcpy(&before[i * 4], s.polygons[i].vertices, sizeof(Vertex) * 4);
+    applyVertexLinks(s);
+    for (int i = 0; i < s.polygonCount; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            const Vertex& was = before[i * 4 + c];
+            const Vertex& now = s.polygons[i].vertices[c];
+            if (was.x == now.x && was.y == now.y && was.z == now.z) continue;
+            LoadFinding finding;
+            memset(&finding, 0, sizeof(finding));
+            finding.kind = FindingKind::Welded;
+            finding.record = FindingRecord::Polygon;
+            finding.index = i;
+            finding.element = c;
+            finding.before = s.polygons[i].vertexLinks[c];
+            reportFinding(finding);
+        }
+    }
+    gfx::countedRelease(before);
 }
 
 void finishLoad(LoadContext& ctx) {
     ContentStore& s = *ctx.s;
     relocateLoadedScript(ctx);
-    for (int i = 0; i < s.particleSystemCount; ++i) dropInvalidScript(s.particleSystems[i].script, s.scriptLength);
-    for (int i = 0; i < s.objectCount; ++i) dropInvalidScript(s.objects[i].script, s.scriptLength);
-    for (int i = 0; i < s.spriteCount; ++i) dropInvalidScript(s.sprites[i].script, s.scriptLength);
+    for (int i = 0; i < s.particleSystemCount; ++i)
+        dropInvalidScript(s.particleSystems[i].script, s.scriptLength, FindingRecord::ParticleSystem, i);
+    for (int i = 0; i < s.objectCount; ++i)
+        dropInvalidScript(s.objects[i].script, s.scriptLength, FindingRecord::Object, i);
+    for (int i = 0; i < s.spriteCount; ++i)
+        dropInvalidScript(s.sprites[i].script, s.scriptLength, FindingRecord::Sprite, i);
     for (int i = 0; i < s.polygonCount; ++i) {
         Polygon& polygon = s.polygons[i];
-        dropInvalidScript(polygon.script, s.scriptLength);
-        if (polygon.ownerObject < 0 || polygon.ownerObject > s.objectCount) polygon.ownerObject = 0;
+        dropInvalidScript(polygon.script, s.scriptLength, FindingRecord::Polygon, i);
+        if (polygon.ownerObject < 0 || polygon.ownerObject > s.objectCount) {
+            reportChangedValue(FindingRecord::Polygon, i, "owner object", polygon.ownerObject, 0);
+            polygon.ownerObject = 0;
+        }
     }
-    applyVertexLinks(s);
+    applyLinksReported(s);
     if (!s.isSpaceFile) s.objectCount = 1;
     if (!ctx.fullLoad && s.mergeCount < MAX_MERGE_COUNT) ++s.mergeCount;
 }
@@ -162,13 +238,21 @@ void commitLoad(ContentStore& loaded, const LoadContext& ctx) {
 }
 
 bool headerFits(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceFile) {
-    if (size < CONTAINER_HEADER_BYTES || size - CONTAINER_HEADER_BYTES > MAX_BODY_BYTES) return false;
+    if (size < CONTAINER_HEADER_BYTES || size - CONTAINER_HEADER_BYTES > MAX_BODY_BYTES) {
+        reportRefusal(CHUNK_NONE, store, "file size", 0);
+        return false;
+    }
     bool spaceTag = memcmp(bytes, SPACE_KIND_TAG, TAG_BYTES) == 0;
     bool objectTag = memcmp(bytes, OBJECT_KIND_TAG, TAG_BYTES) == 0;
-    if (fullLoad ? (spaceFile ? !spaceTag : !objectTag) : !(spaceTag || objectTag)) return false;
+    if (fullLoad ? (spaceFile ? !spaceTag : !objectTag) : !(spaceTag || objectTag)) {
+        reportRefusal(CHUNK_NONE, store, "kind tag", 0);
+        return false;
+    }
     ByteReader sizeField = makeReader(bytes + CONTAINER_SIZE_OFFSET, TAG_BYTES);
     uint32_t stated = 0;
-    return readU32(sizeField, stated) && stated == size;
+    bool sizeMatches = readU32(sizeField, stated) && stated == size;
+    if (!sizeMatches) reportRefusal(CHUNK_NONE, store, "size field", CONTAINER_SIZE_OFFSET);
+    return sizeMatches;
 }
 
 bool loadFileInto(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceFile) {

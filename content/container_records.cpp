@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "content/container_load_context.h"
+#include "content/container_record_fields.h"
 #include "gfxutil/gfxutil.h"
 #include "content/name_checks.h"
 #include "content/slots.h"
@@ -74,6 +75,14 @@ void fitSpan(int32_t& start, int32_t& size, int32_t side, bool alignStart) {
     if (size < MIN_RECT_SIZE) size = MIN_RECT_SIZE;
 }
 
+// Reports what the checks changed in a record. Only a full load: a merge also moves the
+// references of the file by its relocation offsets, which are not findings.
+template <int N>
+void reportChecks(const LoadContext& ctx, FindingRecord record, int32_t index, const void* raw,
+                  const void* checked, const FieldSpan (&fields)[N]) {
+    if (ctx.fullLoad) reportChangedFields(record, index, raw, checked, fields, N);
+}
+
 int32_t usableTexture(const LoadContext& ctx, int32_t fileIndex) {
     int32_t index = relocatedTexture(ctx, fileIndex);
     return isUsableTexture(index, *ctx.s) ? index : ctx.s->defaultTexture;
@@ -135,6 +144,8 @@ bool readTexture(ByteReader& r, LoadContext& ctx) {
                 break;
             }
         }
+        reportNamedFinding(ctx.textureAlias[slot] >= 0 ? FindingKind::DuplicateName : FindingKind::MissingTexture,
+                           FindingRecord::Texture, slot, texture.name);
     }
     s.textureCount = slot + 1;
     return true;
@@ -156,6 +167,8 @@ bool readSound(ByteReader& r, LoadContext& ctx) {
                 break;
             }
         }
+        reportNamedFinding(ctx.soundAlias[slot] >= 0 ? FindingKind::DuplicateName : FindingKind::MissingSound,
+                           FindingRecord::Sound, slot, sound.name);
     }
     s.soundCount = slot + 1;
     return true;
@@ -187,6 +200,7 @@ bool readSprite(ByteReader& r, LoadContext& ctx) {
     Sprite sprite;
     memset(&sprite, 0, sizeof(sprite));
     if (!readBytes(r, &sprite, SPRITE_STORED_BYTES)) return false;
+    const Sprite raw = sprite;
     sprite.textureIndex = usableTexture(ctx, sprite.textureIndex);
     for (int32_t& p : sprite.param28) p &= BYTE_BITS;
     clampPosition(sprite.position);
@@ -196,6 +210,7 @@ bool readSprite(ByteReader& r, LoadContext& ctx) {
     } else {
         checkRectangleSprite(sprite, ctx);
     }
+    reportChecks(ctx, FindingRecord::Sprite, s.spriteCount, &raw, &sprite, SPRITE_FIELDS);
     s.sprites[s.spriteCount++] = sprite;
     return true;
 }
@@ -211,6 +226,11 @@ bool readParticleSystem(ByteReader& r, LoadContext& ctx) {
     if (!readBytes(r, system.particles, static_cast<int64_t>(system.particleCount) * PARTICLE_STORED_BYTES))
         return false;
     if (!s.isSpaceFile) return true;
+    ParticleSystem* raw = nullptr;
+    if (findingsWanted()) {
+        gfx::countedAllocate(raw, static_cast<int32_t>(sizeof(ParticleSystem)));
+        *raw = system;
+    }
     system.textureIndex = usableTexture(ctx, system.textureIndex);
     system.script = relocatedScript(ctx, system.script);
     system.scale = clampInt(system.scale & BYTE_BITS, 0, LAST_SCALE);
@@ -219,6 +239,14 @@ bool readParticleSystem(ByteReader& r, LoadContext& ctx) {
     for (int32_t& p : system.param36) p &= BYTE_BITS;
     for (int i = 0; i < system.particleCount; ++i) clampPosition(&system.particles[i].x);
     fitSpan(system.stripU, system.stripWidth, textureSide(s, system.textureIndex, false), true);
+    if (raw != nullptr) {
+        int32_t index = s.particleSystemCount;
+        reportChecks(ctx, FindingRecord::ParticleSystem, index, raw, &system, PARTICLE_SYSTEM_FIELDS);
+        for (int i = 0; i < system.particleCount; ++i)
+            reportChecks(ctx, FindingRecord::ParticleSystem, index, &raw->particles[i], &system.particles[i],
+                         PARTICLE_FIELDS);
+        gfx::countedRelease(raw);
+    }
     s.particleSystems[s.particleSystemCount++] = system;
     return true;
 }
@@ -232,6 +260,7 @@ bool readObject(ByteReader& r, LoadContext& ctx) {
     if (!ctx.fullLoad && !s.isSpaceFile) return true;
     if (s.objectCount >= MAX_OBJECTS && s.isSpaceFile) return false;
     int slot = s.isSpaceFile ? s.objectCount : 0;
+    const ObjectRecord raw = object;
     if (nameIsEmpty(object.name)) {
         char name[NAME_CAPACITY];
         snprintf(name, sizeof name, "OBJ%d", slot);
@@ -241,11 +270,15 @@ bool readObject(ByteReader& r, LoadContext& ctx) {
         object.type &= ~SPACE_TYPE_CLEARED;
         if ((object.type & BYTE_BITS) == 0) object.type |= 1;
     }
-    if ((object.type & BYTE_BITS) == 0) return false;
+    if ((object.type & BYTE_BITS) == 0) {
+        reportChecks(ctx, FindingRecord::Object, slot, &raw, &object, OBJECT_FIELDS);
+        return false;
+    }
     if ((object.type & BYTE_BITS) < OBJECT_FILE_ONLY_TYPES) object.param &= LOW_HALF;
     object.script = relocatedScript(ctx, object.script);
     object.value = clampInt(object.value, -OBJECT_VALUE_LIMIT, OBJECT_VALUE_LIMIT);
     object.soundIndex = relocatedSound(ctx, object.soundIndex);
+    reportChecks(ctx, FindingRecord::Object, slot, &raw, &object, OBJECT_FIELDS);
     s.objects[slot] = object;
     s.objectCount = s.isSpaceFile ? s.objectCount + 1 : 1;
     return true;
@@ -316,10 +349,12 @@ bool readPolygon(ByteReader& r, LoadContext& ctx) {
     if (s.polygonCount >= MAX_POLYGONS) return false;
     Polygon polygon;
     if (!readBytes(r, &polygon, POLYGON_STORED_BYTES)) return false;
+    const Polygon raw = polygon;
     int32_t texture = relocatedTexture(ctx, polygon.textureIndex);
     polygon.textureIndex = isUsablePolygonTexture(texture, s) ? texture : s.defaultTexture;
     if (hasRepeatedCorner(polygon)) return false;
     checkPolygonFields(polygon, ctx);
+    reportChecks(ctx, FindingRecord::Polygon, s.polygonCount, &raw, &polygon, POLYGON_FIELDS);
     s.polygons[s.polygonCount++] = polygon;
     return true;
 }
@@ -361,6 +396,8 @@ bool readBones(ByteReader& r, LoadContext& ctx) {
     Bone bones[MAX_BONES];
     if (!readBytes(r, bones, BONES_STORED_BYTES)) return false;
     if (!skeletonTaken(ctx)) return true;
+    Bone raw[MAX_BONES];
+    memcpy(raw, bones, sizeof(bones));
     checkBoneParents(bones);
     for (Bone& bone : bones) {
         clampPosition(bone.position);
@@ -372,6 +409,7 @@ bool readBones(ByteReader& r, LoadContext& ctx) {
             reference = bad ? 0 : static_cast<uint32_t>(moved);
         }
     }
+    for (int i = 0; i < MAX_BONES; ++i) reportChecks(ctx, FindingRecord::Bones, i, &raw[i], &bones[i], BONE_FIELDS);
     memcpy(s.bones, bones, sizeof(bones));
     s.bonesPresent = true;
     return true;
@@ -390,10 +428,13 @@ bool readAnimation(ByteReader& r, LoadContext& ctx) {
     if (fits && skeletonTaken(ctx)) {
         ok = ctx.animationsRead < ANIMATION_SLOTS;
         if (ok) {
+            int32_t rawMap[POSE_ENTRIES + 2];
+            memcpy(rawMap, animation, sizeof(rawMap));
             for (int32_t& bone : animation->boneMap) bone = (bone >= 1 && bone <= MAX_BONES) ? bone : 0;
             for (int f = 0; f < animation->frameCount; ++f) {
                 for (BonePose& pose : animation->frames[f].poses) clampPosition(&pose.x);
             }
+            reportChecks(ctx, FindingRecord::Animation, ctx.animationsRead, rawMap, animation, ANIMATION_FIELDS);
             s.animations[ctx.animationsRead++] = *animation;
         }
     }

@@ -277,12 +277,18 @@ void prepareTables(const char* fileName, ContentStore& s) {
 }  // namespace
 
 bool saveContainer(const char* name) {
-    ContentStore& s = store;
     char fileName[NAME_CAPACITY];
-    savedFileName(name, s.isSpaceFile, fileName, NAME_CAPACITY);
+    savedFileName(name, store.isSpaceFile, fileName, NAME_CAPACITY);
     char path[config::WORK_PATH_CAPACITY];
+    return containerPath(fileName, store.isSpaceFile, path) && saveContainerAt(path);
+}
+
+bool saveContainerAt(const char* path) {
+    ContentStore& s = store;
+    const char* slash = strrchr(path, '/');
+    const char* fileName = slash != nullptr ? slash + 1 : path;
     char backupPath[config::WORK_PATH_CAPACITY];
-    if (!containerPath(fileName, s.isSpaceFile, path) ||
+    if (strlen(path) >= config::WORK_PATH_CAPACITY ||
         !replacePathEnd(path, EXTENSION_CHARS, BACKUP_EXTENSION, backupPath)) {
         return false;
     }

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev

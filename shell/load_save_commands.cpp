@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "config/directories.h"
 #include "shell/file_commands.h"
+#include "shell/finding_text.h"
 #include "config/messages.h"
 #include "ui/event_step.h"
 #include "ui/file_dialog.h"
@@ -122,7 +123,10 @@ void loadCommand() {
     snprintf(name, sizeof name, "%s.%s", row.text,
              spaceFileRow(row) ? content::SPACE_EXTENSION : content::OBJECT_EXTENSION);
     bool fullLoad = !platform::shiftDown();
-    if (!content::loadContainer(name, fullLoad)) {
+    collectFindings(fullLoad);
+    bool loaded = content::loadContainer(name, fullLoad);
+    stopCollectingFindings();
+    if (!loaded) {
         report(LOAD_FAILED_TEXT);
         ui::restoreListState(true);
         return;

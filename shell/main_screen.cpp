@@ -1,6 +1,7 @@
 // Building the main screen: the state it starts from, the frame, the fixed widgets and
 // the entry into the current mode.
 #include "shell/main_screen.h"
+#include "shell/problems_dialog.h"
 
 #include "content/container.h"
 #include "content/content_store.h"
@@ -43,6 +44,9 @@ constexpr int VIEWS_LIVE_X = 530, VIEWS_LIVE_Y = 469;
 constexpr int TOOL_MARK_X = 580, TOOL_MARK_WIDTH = 20;
 constexpr int KIND_MARK_X = 604, KIND_MARK_WIDTH = 41;
 constexpr int VIEWS_LIVE_MESSAGE = 425, VIEWS_LIVE_HINT = 427;
+// The problems button sits right of the views-live switch, where no screen puts controls.
+constexpr int PROBLEMS_X = 570, PROBLEMS_Y = 469, PROBLEMS_WIDTH = 75;
+constexpr int PROBLEMS_CAPTION = 1001, PROBLEMS_HINT = 1002;
 
 struct FixedButton {
     int id, x, y, width, caption;
@@ -54,6 +58,7 @@ struct FixedButton {
 void runNewCommand() { newCommand(); }
 void runLoadCommand() { loadCommand(); }
 void runSaveCommand() { saveCommand(); }
+void runProblemsDialog() { openProblemsDialog(); }
 
 const FixedButton FIXED_BUTTONS[] = {
     {NEW_BUTTON, 650, 2, 36, 6, runNewCommand, ui::KEY_F10, 7},
@@ -179,6 +184,8 @@ void createFixedWidgets() {
     ui::addAutoButton(VIEWS_LIVE_X, VIEWS_LIVE_Y,
                       config::msgText(VIEWS_LIVE_MESSAGE + (view::session.viewsLive ? 1 : 0)),
                       toggleViewsLive, ui::KEY_F1, VIEWS_LIVE_BUTTON, VIEWS_LIVE_HINT, 0, 1);
+    ui::addWidget(PROBLEMS_X, PROBLEMS_Y, PROBLEMS_WIDTH, LABEL_HEIGHT, config::msgText(PROBLEMS_CAPTION), 0,
+                  runProblemsDialog, ui::KEY_F9, PROBLEMS_BUTTON, 0, 0, PROBLEMS_HINT, 0, 0, 1);
     createTabs();
     createLabels();
 }

@@ -6,6 +6,7 @@
 #include "content/content_store.h"
 #include "shell/clipboard_state.h"
 #include "shell/file_commands.h"
+#include "shell/finding_text.h"
 #include "shell/main_screen.h"
 #include "config/messages.h"
 #include "ui/event_step.h"
@@ -105,6 +106,7 @@ void replaceContent() {
     view::session.currentMode = space ? SPACE_START_MODE : OBJECT_START_MODE;
     resetEditorState();
     content::newContent(space, config::msgText(OBJECT_NAME_MESSAGE));
+    clearFindings();
 }
 
 // The view settings a new content starts with.

@@ -23,6 +23,7 @@ constexpr KeyCode KEY_F3 = extendedKey(61);
 constexpr KeyCode KEY_F4 = extendedKey(62);
 constexpr KeyCode KEY_F5 = extendedKey(63);
 constexpr KeyCode KEY_F8 = extendedKey(66);
+constexpr KeyCode KEY_F9 = extendedKey(67);
 constexpr KeyCode KEY_F10 = extendedKey(68);
 constexpr KeyCode KEY_SHIFT_F5 = extendedKey(88);
 constexpr KeyCode KEY_SHIFT_F8 = extendedKey(91);

@@ -9,9 +9,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/container.h"
 #include "content/container_format.h"
+#include "content/load_findings.h"
 #include "content/sounds.h"
 #include "content/texture_images.h"
 #include "content_fixture.h"
@@ -630,6 +633,72 @@ TEST_F(Container, AssembledSpaceFileGetsEveryFieldCheck) {
     Snapshot first;
     ASSERT_TRUE(loadContainer("fields.vkr", true));
     expectSameTables(*first.s, store);
+}
+
+// The checks of the assembled file, reported one finding each to a listener; a listener
+// changes nothing the load does.
+std::vector<LoadFinding> heardFindings;
+void hearFinding(const LoadFinding& finding) { heardFindings.push_back(finding); }
+
+TEST_F(Container, FieldChecksAreReportedAndAListenerChangesNothing) {
+    writeFile(at("PROSTORY/FIELDS.vkr"), assembledSpaceFile());
+    ASSERT_TRUE(loadContainer("fields.vkr", true));
+    Snapshot unheard;
+    heardFindings.clear();
+    loadFindingHook = hearFinding;
+    ASSERT_TRUE(loadContainer("fields.vkr", true));
+    loadFindingHook = nullptr;
+    expectSameTables(*unheard.s, store);
+    struct Expected {
+        FindingKind kind;
+        FindingRecord record;
+        int32_t index;
+        const char* field;
+        int64_t after;
+    } expected[] = {
+        {FindingKind::MissingTexture, FindingRecord::Texture, 1, nullptr, 0},
+        {FindingKind::Changed, FindingRecord::Polygon, 0, "corner 1 x", 511},
+        {FindingKind::Changed, FindingRecord::Polygon, 0, "texture scale", 6},
+        {FindingKind::Changed, FindingRecord::Polygon, 2, "texture", DEFAULT_TEXTURE},
+        {FindingKind::Changed, FindingRecord::Sprite, 0, "shading", 64},
+        {FindingKind::Changed, FindingRecord::Sprite, 1, "rectangle width", 4},
+        {FindingKind::Changed, FindingRecord::ParticleSystem, 0, "particle x", 511},
+        {FindingKind::Changed, FindingRecord::ParticleSystem, 0, "script", NO_SCRIPT},
+        {FindingKind::Changed, FindingRecord::Object, 0, "value", 9999},
+        {FindingKind::Changed, FindingRecord::Object, 1, "value", -9999},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(std::string(findingRecordName(e.record)) + " " + std::to_string(e.index) + " " +
+                     (e.field ? e.field : ""));
+        bool heard = std::any_of(heardFindings.begin(), heardFindings.end(), [&](const LoadFinding& f) {
+            bool sameField = e.field == nullptr ? f.field == nullptr : (f.field != nullptr && strcmp(f.field, e.field) == 0);
+            return f.kind == e.kind && f.record == e.record && f.index == e.index && sameField &&
+                   (e.kind != FindingKind::Changed || f.after == e.after);
+        });
+        EXPECT_TRUE(heard);
+    }
+    for (const LoadFinding& f : heardFindings) {
+        if (f.kind != FindingKind::Changed) continue;
+        EXPECT_NE(f.before, f.after) << findingRecordName(f.record);
+    }
+}
+
+// A refused file names the record it failed at and where that record starts.
+TEST_F(Container, RefusalNamesTheRecordAndItsOffset) {
+    Bytes file = assembledSpaceFile();
+    size_t poly = find(file, "POLY") + 4;
+    std::copy(file.begin() + static_cast<long>(poly), file.begin() + static_cast<long>(poly) + 12,
+              file.begin() + static_cast<long>(poly) + 16);  // corner 2 := corner 1
+    heardFindings.clear();
+    loadFindingHook = hearFinding;
+    EXPECT_FALSE(loadContainerBytes(file.data(), static_cast<int64_t>(file.size()), true, true));
+    loadFindingHook = nullptr;
+    ASSERT_FALSE(heardFindings.empty());
+    const LoadFinding& last = heardFindings.back();
+    EXPECT_EQ(last.kind, FindingKind::Refused);
+    EXPECT_EQ(last.record, FindingRecord::Polygon);
+    EXPECT_EQ(last.index, 0);
+    EXPECT_EQ(last.before, static_cast<int64_t>(poly) - 4);
 }
 
 // --- merging ------------------------------------------------------------------------------
