@@ -33,6 +33,16 @@ bool saveContainer(const char* name);
 // separate storage first: on failure the content stays exactly as it was.
 bool loadContainer(const char* name, bool fullLoad);
 
+// The bytes of a container file of the content as it stands, without changing the store,
+// the view session or the lightmap: the tables are compacted in a copy and the lightmap
+// is not baked. *bytes is a counted block the caller releases; false when it cannot be
+// built.
+bool containerSnapshot(uint8_t** bytes, int64_t* size);
+
+// Loads the container file at path in full, the kind taken from its extension, with the
+// checks of loadContainer; on failure the content stays exactly as it was.
+bool loadContainerFile(const char* path);
+
 // True when the file saveContainer(name) would write can be read.
 bool containerExists(const char* name);
 

@@ -1,6 +1,8 @@
 // Loading a container file: the header checks, the walk over the chunks of the body
 // into a separate store, the checks after the walk, and replacing or merging into the
 // current content only when the whole file was read.
+#include <strings.h>
+
 #include <cstring>
 
 #include "content/compaction.h"
@@ -194,6 +196,19 @@ bool loadFileInto(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceF
 
 }  // namespace
 
+namespace {
+
+bool loadPath(const char* path, bool fullLoad, bool spaceFile) {
+    uint8_t* bytes = nullptr;
+    int64_t size = 0;
+    if (!platform::readWholeFile(path, &bytes, &size)) return false;
+    bool ok = headerFits(bytes, size, fullLoad, spaceFile) && loadFileInto(bytes, size, fullLoad, spaceFile);
+    platform::freeFileData(bytes);
+    return ok;
+}
+
+}  // namespace
+
 bool loadContainer(const char* name, bool fullLoad) {
     char lower[NAME_CAPACITY];
     int length = 0;
@@ -211,12 +226,17 @@ bool loadContainer(const char* name, bool fullLoad) {
 
     char path[config::WORK_PATH_CAPACITY];
     if (!containerPath(lower, inSpaceDirectory, path)) return false;
-    uint8_t* bytes = nullptr;
-    int64_t size = 0;
-    if (!platform::readWholeFile(path, &bytes, &size)) return false;
-    bool ok = headerFits(bytes, size, fullLoad, spaceFile) && loadFileInto(bytes, size, fullLoad, spaceFile);
-    platform::freeFileData(bytes);
-    return ok;
+    return loadPath(path, fullLoad, spaceFile);
+}
+
+bool loadContainerFile(const char* path) {
+    int length = static_cast<int>(strlen(path));
+    int extension = static_cast<int>(strlen(DOTTED_SPACE));
+    if (length < extension) return false;
+    const char* end = path + length - extension;
+    bool spaceFile = strcasecmp(end, DOTTED_SPACE) == 0;
+    if (!spaceFile && strcasecmp(end, DOTTED_OBJECT) != 0) return false;
+    return loadPath(path, true, spaceFile);
 }
 
 }  // namespace content

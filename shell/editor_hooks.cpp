@@ -6,7 +6,9 @@
 #include "content/lightmap.h"
 #include "platform/canvas.h"
 #include "script/script_editor.h"
+#include "shell/content_history.h"
 #include "shell/main_screen.h"
+#include "shell/recovery.h"
 #include "shell/mode_hooks.h"
 #include "ui/drawing.h"
 #include "ui/item_picker.h"
@@ -65,6 +67,8 @@ void installEditorHooks() {
     installViewInteraction();
     installScriptEditor();
     content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
+    startContentHistory();
+    installRecoveryOnSignal();
 }
 
 }  // namespace shell

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "content/content_store.h"
+#include "shell/content_history.h"
+#include "ui/undo_history.h"
 #include "shell/clipboard_state.h"
 #include "shell/file_commands.h"
 #include "shell/main_screen.h"
@@ -147,6 +149,8 @@ void newCommand() {
     enterCurrentMode();
     keepContent = false;
     ui::pickerOpen = false;
+    if (!keep) ui::requestUndoReset();
+    showUnsavedState();
 }
 
 }  // namespace shell

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int SHIPPED_MESSAGE_COUNT = 677;
+constexpr int SHIPPED_MESSAGE_COUNT = 693;
 constexpr int SHIPPED_INSTRUCTION_COUNT = 32;
 
 std::string dataFile(const char* name) {
