@@ -106,6 +106,20 @@ const uint8_t* stepField(const UndoStep& step, size_t at) {
     return nullptr;
 }
 
+bool inTable(uint32_t block, size_t tableAt, size_t tableBytes) {
+    size_t at = block * BLOCK;
+    return at + BLOCK > tableAt && at < tableAt + tableBytes;
+}
+
+bool blocksHoldHandles(const uint32_t* blocks, uint32_t count) {
+    for (uint32_t k = 0; k < count; k++) {
+        if (inTable(blocks[k], TEXTURES_AT, sizeof content::store.textures) ||
+            inTable(blocks[k], SOUNDS_AT, sizeof content::store.sounds))
+            return true;
+    }
+    return false;
+}
+
 // --- [ring] ----------------------------------------------------------------------------------
 
 UndoStep& stepAt(int32_t k) { return undoHistory.steps[(undoHistory.first + k) % UNDO_STEP_CAPACITY]; }
@@ -201,6 +215,7 @@ void markHeld(const T* kept, int32_t count, bool* live, size_t tableAt, size_t r
         int k = findKept(kept, count, value);
         if (k >= 0) live[k] = true;
         for (int32_t s = 0; s < undoHistory.count; s++) {
+            if (!stepAt(s).holdsHandles) continue;
             const uint8_t* field = stepField(stepAt(s), at);
             if (field == nullptr) continue;
             memcpy(&value, field, sizeof value);
@@ -213,6 +228,7 @@ void markHeld(const T* kept, int32_t count, bool* live, size_t tableAt, size_t r
 // Really releases the kept pixel blocks and samples that nothing can bring back.
 void collectKept() {
     UndoHistory& h = undoHistory;
+    if (h.keptPixelCount == 0 && h.keptSampleCount == 0) return;
     static bool live[UNDO_KEPT_CAPACITY];
     memset(live, 0, sizeof live);
     markHeld(h.keptPixels, h.keptPixelCount, live, TEXTURES_AT, sizeof(content::Texture), PIXELS_AT,
@@ -308,6 +324,7 @@ bool recordUndoStep(const char* name) {
         return true;
     }
     memcpy(step.blocks, changedBlocks, count * sizeof(uint32_t));
+    step.holdsHandles = blocksHoldHandles(changedBlocks, count);
     for (uint32_t k = 0; k < count; k++) {
         uint32_t b = changedBlocks[k];
         memcpy(step.bytes + k * BLOCK, shadowBytes() + b * BLOCK, blockLength(b));

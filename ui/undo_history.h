@@ -21,6 +21,7 @@ struct UndoStep {
     int32_t blockCount;
     uint32_t* blocks;  // block numbers, ascending
     uint8_t* bytes;    // blockCount x UNDO_BLOCK_BYTES: the other state of those blocks
+    bool holdsHandles;  // some block lies in the texture or sound table
     char name[UNDO_NAME_LENGTH + 1];
 };
 

@@ -90,6 +90,17 @@ void startHistoryHere() { ui::requestUndoReset(); }
 
 bool storeIs(const content::ContentStore& copy) { return memcmp(&store, &copy, sizeof store) == 0; }
 
+// The texels of every texture image the store points at: an image that a step brought
+// back must still hold its texels.
+int64_t pixelSum() {
+    int64_t sum = 0;
+    for (const content::Texture& texture : store.textures) {
+        if (texture.pixels == nullptr) continue;
+        for (int i = 0; i < texture.width * texture.height; i++) sum += texture.pixels[i] + 1;
+    }
+    return sum;
+}
+
 struct Row {
     const char* name;
     bool space;
@@ -172,9 +183,11 @@ TEST_F(EditorTest, EveryActionIsOneStepThatUndoAndRedoGiveBackByteForByte) {
         press(r.modeKey);
         startHistoryHere();
         before = store;
+        int64_t pixelsBefore = pixelSum();
         r.action(*this);
         EXPECT_TRUE(config_test::dialogActionsDone());
         after = store;
+        int64_t pixelsAfter = pixelSum();
         ASSERT_FALSE(storeIs(before));
         EXPECT_EQ(ui::undoHistory.count, 1);
         EXPECT_TRUE(ui::unsavedChanges());
@@ -183,14 +196,10 @@ TEST_F(EditorTest, EveryActionIsOneStepThatUndoAndRedoGiveBackByteForByte) {
         EXPECT_TRUE(storeIs(before));
         EXPECT_EQ(ui::undoHistory.position, 0);
         EXPECT_FALSE(ui::unsavedChanges());
-        for (const content::Texture& texture : store.textures) {
-            if (texture.pixels != nullptr) EXPECT_GE(texture.pixels[texture.width * texture.height - 1], 0);
-        }
+        EXPECT_EQ(pixelSum(), pixelsBefore);
         press(ui::KEY_ALT_R);
         EXPECT_TRUE(storeIs(after));
-        for (const content::Texture& texture : store.textures) {
-            if (texture.pixels != nullptr) EXPECT_GE(texture.pixels[texture.width * texture.height - 1], 0);
-        }
+        EXPECT_EQ(pixelSum(), pixelsAfter);
         EXPECT_EQ(ui::undoHistory.count, 1);
     }
 }
