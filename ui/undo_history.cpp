@@ -139,7 +139,7 @@ void dropOldest() {
     h.first = (h.first + 1) % UNDO_STEP_CAPACITY;
     h.count--;
     h.position--;
-    h.savedPosition--;
+    if (h.savedPosition >= 0) h.savedPosition--;  // from 0 on the saved state is gone
 }
 
 // Drops the steps that redo would take.
@@ -307,6 +307,66 @@ void endUndoHistory() {
 
 // --- [brackets] ------------------------------------------------------------------------------
 
+namespace {
+
+// Brings the shadow up to the store in the changed blocks.
+void takeChangedBlocks(uint32_t count) {
+    for (uint32_t k = 0; k < count; k++) {
+        uint32_t b = changedBlocks[k];
+        memcpy(shadowBytes() + b * BLOCK, storeBytes() + b * BLOCK, blockLength(b));
+    }
+}
+
+// Joins the changes since the shadow to the last step done: undoing it then also undoes
+// them. A save rewrites the content's form (compaction, welded corners, the baked
+// lightmap), which is no step of its own: undo after a save takes back the last edit.
+void foldIntoLastStep() {
+    UndoHistory& h = undoHistory;
+    uint32_t count = findChangedBlocks();
+    if (count == 0) return;
+    bool dropped = h.count > h.position;
+    dropRedoSteps();
+    if (h.position == 0) {
+        takeChangedBlocks(count);
+        if (dropped) collectKept();
+        return;
+    }
+    UndoStep& last = stepAt(h.position - 1);
+    uint32_t most = count + static_cast<uint32_t>(last.blockCount);
+    uint32_t* blocks = static_cast<uint32_t*>(malloc(most * sizeof(uint32_t)));
+    uint8_t* bytes = static_cast<uint8_t*>(malloc(most * BLOCK));
+    if (blocks == nullptr || bytes == nullptr) {
+        free(blocks);
+        free(bytes);
+        resetNow();
+        return;
+    }
+    uint32_t joined = 0, i = 0, k = 0;
+    uint32_t lastCount = static_cast<uint32_t>(last.blockCount);
+    while (i < lastCount || k < count) {
+        bool fromLast = k == count || (i < lastCount && last.blocks[i] <= changedBlocks[k]);
+        uint32_t b = fromLast ? last.blocks[i] : changedBlocks[k];
+        const uint8_t* other = fromLast ? last.bytes + static_cast<size_t>(i) * BLOCK : shadowBytes() + b * BLOCK;
+        memcpy(bytes + static_cast<size_t>(joined) * BLOCK, other, blockLength(b));
+        blocks[joined++] = b;
+        if (fromLast && k < count && changedBlocks[k] == b) k++;
+        if (fromLast) i++;
+        else k++;
+    }
+    h.bytesHeld -= stepBytes(last);
+    free(last.blocks);
+    free(last.bytes);
+    last.blocks = blocks;
+    last.bytes = bytes;
+    last.blockCount = static_cast<int32_t>(joined);
+    last.holdsHandles = blocksHoldHandles(blocks, joined);
+    h.bytesHeld += stepBytes(last);
+    takeChangedBlocks(count);
+    if (dropped) collectKept();
+}
+
+}  // namespace
+
 bool recordUndoStep(const char* name) {
     UndoHistory& h = undoHistory;
     if (!h.started) return false;
@@ -328,8 +388,8 @@ bool recordUndoStep(const char* name) {
     for (uint32_t k = 0; k < count; k++) {
         uint32_t b = changedBlocks[k];
         memcpy(step.bytes + k * BLOCK, shadowBytes() + b * BLOCK, blockLength(b));
-        memcpy(shadowBytes() + b * BLOCK, storeBytes() + b * BLOCK, blockLength(b));
     }
+    takeChangedBlocks(count);
     copyName(step.name, name);
     bool dropped = h.count > h.position;
     dropRedoSteps();
@@ -355,6 +415,8 @@ void endUndoAction(bool outermost, bool actionUnderWay) {
     if (!outermost || !h.started) return;
     if (h.resetPending) {
         resetNow();
+    } else if (h.savedPending) {
+        foldIntoLastStep();
     } else if (!actionUnderWay) {
         recordUndoStep(h.pendingName);
     } else {
@@ -413,7 +475,7 @@ void markContentSaved() {
         h.savedPending = true;
         return;
     }
-    recordUndoStep(h.pendingName);
+    foldIntoLastStep();
     h.savedPosition = h.position;
     noticeUnsavedChange();
 }

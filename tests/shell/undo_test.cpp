@@ -8,7 +8,9 @@
 
 #include "content/container.h"
 #include "content/content_store.h"
+#include "content/sounds.h"
 #include "content/texture_images.h"
+#include "platform/audio.h"
 #include "config/instruction_defs.h"
 #include "editor_fixture.h"
 #include "import/model_import.h"
@@ -90,6 +92,16 @@ void startHistoryHere() { ui::requestUndoReset(); }
 
 bool storeIs(const content::ContentStore& copy) { return memcmp(&store, &copy, sizeof store) == 0; }
 
+// Sounds whose sample is gone: a step that brought a sound back must bring its sample.
+int deadSamples() {
+    int dead = 0;
+    platform::SampleInfo info;
+    for (const content::SoundEntry& sound : store.sounds) {
+        if (sound.sampleHandle != 0 && !platform::sampleInfo(sound.sampleHandle, &info)) dead++;
+    }
+    return dead;
+}
+
 // The texels of every texture image the store points at: an image that a step brought
 // back must still hold its texels.
 int64_t pixelSum() {
@@ -144,6 +156,19 @@ TEST_F(EditorTest, EveryActionIsOneStepThatUndoAndRedoGiveBackByteForByte) {
              answer({YES, YES});
              t.press(ui::KEY_DELETE);
          }},
+        {"a deleted sound with its uses", false, '9',
+         [](EditorTest& t) {
+             config_test::writeWav(t.dir, "HUM.wav", 8, 8000, 80);
+             ASSERT_EQ(content::loadSound("HUM"), 0);
+             store.objects[0].soundIndex = 0;
+         },
+         [](EditorTest& t) {
+             ui::itemList.listTop = 0;
+             ui::itemList.listCursor = 0;
+             platform::setModifiers(true, false);  // Shift deletes without asking
+             t.press(ui::KEY_DELETE);
+             platform::setModifiers(false, false);
+         }},
         {"a pasted script line confirmed", false, '7',
          [](EditorTest& t) {
              platform::setClipboardText("wait 1\nnop\n");
@@ -197,9 +222,11 @@ TEST_F(EditorTest, EveryActionIsOneStepThatUndoAndRedoGiveBackByteForByte) {
         EXPECT_EQ(ui::undoHistory.position, 0);
         EXPECT_FALSE(ui::unsavedChanges());
         EXPECT_EQ(pixelSum(), pixelsBefore);
+        EXPECT_EQ(deadSamples(), 0);
         press(ui::KEY_ALT_R);
         EXPECT_TRUE(storeIs(after));
         EXPECT_EQ(pixelSum(), pixelsAfter);
+        EXPECT_EQ(deadSamples(), 0);
         EXPECT_EQ(ui::undoHistory.count, 1);
     }
 }
