@@ -281,6 +281,15 @@ TEST_F(EditorTest, TheButtonsUndoAndRedoAndTheTitleShowsUnsavedChanges) {
     EXPECT_EQ(store.polygons[0].textureIndex, content::FREE_TEXTURE_INDEX);
     EXPECT_EQ(ui::itemList.listItemCount, 1);
 
+    // The cursor on the last row: after the redo it stays inside the shorter list.
+    ui::itemList.listTop = 0;
+    ui::itemList.listCursor = 0;
+    press(ui::KEY_ALT_BACKSPACE);
+    ui::itemList.listCursor = 1;
+    press(ui::KEY_ALT_R);
+    EXPECT_EQ(ui::itemList.listItemCount, 1);
+    EXPECT_EQ(ui::currentRow(), 0);
+
     // A save matches the file: no mark, and undoing past it makes the content unsaved.
     ASSERT_TRUE(content::saveContainer("ROOM"));
     ui::markContentSaved();
