@@ -9,6 +9,7 @@
 #include "session/view_session.h"
 #include "shell/file_commands.h"
 #include "shell/main_screen.h"
+#include "shell/recovery.h"
 #include "shell/startup.h"
 #include "ui/undo_history.h"
 
@@ -55,9 +56,20 @@ void showUnsavedState() {
     platform::setWindowTitle(title);
 }
 
+namespace {
+
+// Without unsaved changes (saved, undone back to the saved state, replaced by new or
+// loaded content) a recovery file would only offer work the designer gave up.
+void unsavedStateChanged() {
+    showUnsavedState();
+    if (!ui::unsavedChanges()) removeRecoveryFile();
+}
+
+}  // namespace
+
 void startContentHistory() {
     ui::undoRestoredHook = showRestoredContent;
-    ui::unsavedChangedHook = showUnsavedState;
+    ui::unsavedChangedHook = unsavedStateChanged;
     ui::startUndoHistory();
 }
 

@@ -23,6 +23,7 @@
 #include "shell/file_commands.h"
 #include "shell/recovery.h"
 #include "ui/item_list.h"
+#include "ui/undo_commands.h"
 #include "ui/undo_history.h"
 
 namespace {
@@ -167,6 +168,11 @@ TEST_F(EditorTest, ATerminationSignalWritesTheRecoveryFileOnlyWithUnsavedChanges
     platform::beforeSignalledEnd();
     EXPECT_TRUE(exists(recoveryFile(false)));
     EXPECT_EQ(store.polygonCount, 2);  // the content itself stays as it was
+
+    // Undone back to the saved state, the work is given up: the file goes.
+    press(ui::KEY_ALT_BACKSPACE);
+    EXPECT_FALSE(ui::unsavedChanges());
+    EXPECT_FALSE(exists(recoveryFile(false)));
 }
 
 }  // namespace
