@@ -33,6 +33,7 @@ namespace ui {
 StepHooks stepHooks;
 ViewClick viewClick;
 InputState input;
+int32_t modalSteps = 0;
 
 namespace {
 
@@ -523,7 +524,9 @@ void presentIfDrawn() {
 }
 
 void modalStep() {
+    modalSteps++;
     eventStep();
+    modalSteps--;
     presentIfDrawn();
     platform::takeMouseEvent(nullptr);
     if (platform::closeRequested()) {

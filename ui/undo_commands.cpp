@@ -5,6 +5,7 @@
 
 #include "config/messages.h"
 #include "platform/input.h"
+#include "ui/event_step.h"
 #include "ui/text.h"
 #include "ui/undo_history.h"
 #include "ui/widgets.h"
@@ -20,15 +21,21 @@ void reportStep(bool taken, int doneMessage, const char* name, int noneMessage) 
     showStatusText(text);
 }
 
+// Undo and redo act only on a plain turn of the main loop: under a dialog the screen
+// they rebuild is not the one shown.
+bool atMainScreen() { return modalSteps == 0 && undoHistory.depth == 1; }
+
 }  // namespace
 
 void undoCommand() {
+    if (!atMainScreen()) return;
     char name[UNDO_NAME_LENGTH + 1];
     snprintf(name, sizeof name, "%s", undoName());
     reportStep(undoStep(), UNDONE_MESSAGE, name, NOTHING_TO_UNDO_MESSAGE);
 }
 
 void redoCommand() {
+    if (!atMainScreen()) return;
     char name[UNDO_NAME_LENGTH + 1];
     snprintf(name, sizeof name, "%s", redoName());
     reportStep(redoStep(), REDONE_MESSAGE, name, NOTHING_TO_REDO_MESSAGE);

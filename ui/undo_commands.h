@@ -27,7 +27,8 @@ constexpr int REDO_HINT_MESSAGE = 976;
 void undoCommand();
 void redoCommand();
 
-// Serves the undo and redo keys; true when the key was one of them.
+// Serves the undo and redo keys; true when the key was one of them. Under a dialog
+// (a modal loop) the keys and the buttons do nothing.
 bool serveUndoKey(KeyCode key);
 
 }  // namespace ui

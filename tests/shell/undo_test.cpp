@@ -316,4 +316,18 @@ TEST_F(EditorTest, NewContentEndsTheHistoryAndGivesBackTheKeptImages) {
     EXPECT_GT(heldBefore, 0);
 }
 
+TEST_F(EditorTest, UndoDoesNothingUnderADialog) {
+    addPolygons(2);
+    press('4');
+    startHistoryHere();
+    answer({YES});
+    press(ui::KEY_DELETE);
+    ASSERT_EQ(ui::undoHistory.count, 1);
+    answer({ui::KEY_ALT_BACKSPACE, YES});  // the second deletion's question gets the key first
+    press(ui::KEY_DELETE);
+    EXPECT_TRUE(config_test::dialogActionsDone());
+    EXPECT_EQ(ui::undoHistory.count, 2);
+    EXPECT_EQ(ui::undoHistory.position, 2);
+}
+
 }  // namespace
