@@ -175,4 +175,19 @@ TEST_F(EditorTest, ATerminationSignalWritesTheRecoveryFileOnlyWithUnsavedChanges
     EXPECT_FALSE(exists(recoveryFile(false)));
 }
 
+TEST_F(EditorTest, ACleanQuitRemovesTheRecoveryFile) {
+    ASSERT_TRUE(shell::writeRecoveryFile());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        shell::quitQuestion();  // no content: ends at once
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), shell::EXIT_QUIT);
+    EXPECT_FALSE(exists(recoveryFile(false)));
+}
+
 }  // namespace
