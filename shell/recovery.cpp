@@ -34,6 +34,9 @@ constexpr int BOX_X = 240, BOX_Y = 206, BOX_WIDTH = 300, BOX_HEIGHT = 100;
 
 // Start of the interval that ends in the next autosave; 0 = no unsaved change waits.
 uint32_t intervalStart = 0;
+// The history's change count when the recovery file was last written.
+uint32_t changesWritten = 0;
+bool writtenOnce = false;
 
 bool joinPath(char* out, int capacity, const char* a, const char* b, const char* c) {
     int written = snprintf(out, static_cast<size_t>(capacity), "%s%s%s%s", gfx::programDir, a, b, c);
@@ -158,6 +161,10 @@ bool writeRecoveryFile() {
                    writeFileAtomically(path, bytes, size);
     gfx::countedRelease(bytes);
     if (written) platform::eraseFile(other);
+    if (written) {
+        changesWritten = ui::undoHistory.changes;
+        writtenOnce = true;
+    }
     return written;
 }
 
@@ -168,6 +175,7 @@ void removeRecoveryFile() {
     }
     if (recoveryNamePath(path, PATH_CAPACITY)) platform::eraseFile(path);
     intervalStart = 0;
+    writtenOnce = false;
 }
 
 void autosaveTick(uint32_t nowMs) {
@@ -178,7 +186,8 @@ void autosaveTick(uint32_t nowMs) {
     // 0 marks "no interval under way", so a start at tick 0 is taken as tick 1.
     if (intervalStart == 0) intervalStart = nowMs == 0 ? 1 : nowMs;
     if (nowMs - intervalStart < static_cast<uint32_t>(config::autosaveSeconds) * MS_PER_SECOND) return;
-    writeRecoveryFile();
+    bool changedSince = !writtenOnce || ui::undoHistory.changes != changesWritten;
+    if (changedSince) writeRecoveryFile();
     intervalStart = nowMs == 0 ? 1 : nowMs;
 }
 

@@ -75,6 +75,7 @@ uint32_t findChangedBlocks() {
 
 // Swaps the step's bytes with the store's and brings the shadow up to the store.
 void swapStep(UndoStep& step) {
+    undoHistory.changes++;
     uint8_t held[BLOCK];
     for (int32_t k = 0; k < step.blockCount; k++) {
         uint32_t b = step.blocks[k];
@@ -158,7 +159,10 @@ void dropEveryStep() {
     h.savedPosition = 0;
 }
 
-void takeShadow() { memcpy(shadowBytes(), storeBytes(), STORE_BYTES); }
+void takeShadow() {
+    memcpy(shadowBytes(), storeBytes(), STORE_BYTES);
+    undoHistory.changes++;
+}
 
 // --- [kept resources] --------------------------------------------------------------------------
 
@@ -311,6 +315,7 @@ namespace {
 
 // Brings the shadow up to the store in the changed blocks.
 void takeChangedBlocks(uint32_t count) {
+    undoHistory.changes++;
     for (uint32_t k = 0; k < count; k++) {
         uint32_t b = changedBlocks[k];
         memcpy(shadowBytes() + b * BLOCK, storeBytes() + b * BLOCK, blockLength(b));
@@ -401,6 +406,7 @@ bool recordUndoStep(const char* name) {
     stepAt(h.count++) = step;
     h.position = h.count;
     if (dropped) collectKept();
+    noticeUnsavedChange();
     return true;
 }
 

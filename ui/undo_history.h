@@ -33,6 +33,7 @@ struct UndoHistory {
     int32_t position;  // steps done: undo takes step position - 1, redo step position
     int32_t savedPosition;  // position that matches the saved file; -1 = none does
     int64_t bytesHeld;
+    uint32_t changes;  // counts the changes of the store taken in, given back or reset
     int32_t depth;           // nesting of the event step
     bool resetPending;       // the history ends when the current action is over
     bool savedPending;       // the content was saved during the current action

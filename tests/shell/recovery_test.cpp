@@ -175,6 +175,32 @@ TEST_F(EditorTest, ATerminationSignalWritesTheRecoveryFileOnlyWithUnsavedChanges
     EXPECT_FALSE(exists(recoveryFile(false)));
 }
 
+TEST_F(EditorTest, AutosaveWritesAfterTheIntervalOnlyWhatChanged) {
+    constexpr uint32_t SECOND = 1000;
+    const uint32_t start = 5000;
+    config::autosaveSeconds = 120;
+    shell::autosaveTick(start + 500 * SECOND);
+    EXPECT_FALSE(exists(recoveryFile(false)));  // nothing unsaved
+    addPolygons(1);
+    ui::recordUndoStep("edit");  // a step without a turn, whose clock would start the interval
+    struct Tick {
+        uint32_t at;
+        bool written;
+    } ticks[] = {{start, false}, {start + 119 * SECOND, false}, {start + 120 * SECOND, true}};
+    for (const Tick& t : ticks) {
+        SCOPED_TRACE(t.at);
+        shell::autosaveTick(t.at);
+        EXPECT_EQ(exists(recoveryFile(false)), t.written);
+    }
+    std::filesystem::remove(recoveryFile(false));
+    shell::autosaveTick(start + 240 * SECOND);
+    EXPECT_FALSE(exists(recoveryFile(false)));  // no change since the last write
+    addPolygons(2);
+    ui::recordUndoStep("edit");
+    shell::autosaveTick(start + 360 * SECOND);
+    EXPECT_TRUE(exists(recoveryFile(false)));
+}
+
 TEST_F(EditorTest, ACleanQuitRemovesTheRecoveryFile) {
     ASSERT_TRUE(shell::writeRecoveryFile());
     pid_t child = fork();
