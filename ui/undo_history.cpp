@@ -208,7 +208,8 @@ bool keepSample(platform::SampleHandle sample) {
     return true;
 }
 
-// Marks in live the kept values that the store or a step still holds at the fields.
+// Marks in live the kept values that the store, its shadow or a step still holds at the
+// fields.
 template <class T>
 void markHeld(const T* kept, int32_t count, bool* live, size_t tableAt, size_t recordBytes,
               size_t fieldAt, int records) {
@@ -217,6 +218,10 @@ void markHeld(const T* kept, int32_t count, bool* live, size_t tableAt, size_t r
         T value;
         memcpy(&value, storeBytes() + at, sizeof value);
         int k = findKept(kept, count, value);
+        if (k >= 0) live[k] = true;
+        // The shadow too: within an action it holds what the next step will keep.
+        memcpy(&value, shadowBytes() + at, sizeof value);
+        k = findKept(kept, count, value);
         if (k >= 0) live[k] = true;
         for (int32_t s = 0; s < undoHistory.count; s++) {
             if (!stepAt(s).holdsHandles) continue;
