@@ -76,6 +76,7 @@ void makeEdits(EditorTest& t) {
 [[noreturn]] void runChild(EditorTest& t, int toParent) {
     config::autosaveSeconds = 1;
     makeEdits(t);
+    shell::removeRecoveryFile();  // an autosave during slow edits may hold only some of them
     for (int i = 0; i < AUTOSAVE_TURNS && !exists(recoveryFile(false)); i++) t.turns(1);
     std::string corners = exists(recoveryFile(false)) ? liveCorners() : std::string();
     uint32_t size = static_cast<uint32_t>(corners.size());
