@@ -36,6 +36,16 @@ bool loadContainer(const char* name, bool fullLoad);
 // names are still read from their folders. On failure the content stays exactly as it was.
 bool loadContainerBytes(const uint8_t* bytes, int64_t size, bool fullLoad, bool spaceFile);
 
+// The bytes of a container file of the content as it stands, without changing the store,
+// the view session or the lightmap: the tables are compacted in a copy and the lightmap
+// is not baked. *bytes is a counted block the caller releases; false when it cannot be
+// built.
+bool containerSnapshot(uint8_t** bytes, int64_t* size);
+
+// Loads the container file at path in full, the kind taken from its extension, with the
+// checks of loadContainer; on failure the content stays exactly as it was.
+bool loadContainerFile(const char* path);
+
 // True when the file saveContainer(name) would write can be read.
 bool containerExists(const char* name);
 

@@ -1,6 +1,8 @@
 // Loading a container file: the header checks, the walk over the chunks of the body
 // into a separate store, the checks after the walk, and replacing or merging into the
 // current content only when the whole file was read.
+#include <strings.h>
+
 #include <cstring>
 
 #include "content/compaction.h"
@@ -289,7 +291,16 @@ bool loadContainerBytes(const uint8_t* bytes, int64_t size, bool fullLoad, bool 
 
 namespace {
 
-bool loadContainerFile(const char* name, bool fullLoad) {
+bool loadPath(const char* path, bool fullLoad, bool spaceFile) {
+    uint8_t* bytes = nullptr;
+    int64_t size = 0;
+    if (!platform::readWholeFile(path, &bytes, &size)) return false;
+    bool ok = loadContainerBytes(bytes, size, fullLoad, spaceFile);
+    platform::freeFileData(bytes);
+    return ok;
+}
+
+bool loadNamedContainer(const char* name, bool fullLoad) {
     char lower[NAME_CAPACITY];
     int length = 0;
     for (; name[length] != '\0' && length < NAME_CAPACITY - 1; ++length) {
@@ -306,12 +317,7 @@ bool loadContainerFile(const char* name, bool fullLoad) {
 
     char path[config::WORK_PATH_CAPACITY];
     if (!containerPath(lower, inSpaceDirectory, path)) return false;
-    uint8_t* bytes = nullptr;
-    int64_t size = 0;
-    if (!platform::readWholeFile(path, &bytes, &size)) return false;
-    bool ok = loadContainerBytes(bytes, size, fullLoad, spaceFile);
-    platform::freeFileData(bytes);
-    return ok;
+    return loadPath(path, fullLoad, spaceFile);
 }
 
 }  // namespace
@@ -319,9 +325,19 @@ bool loadContainerFile(const char* name, bool fullLoad) {
 // Textures and sounds are found by name; one lookup batch reads each folder once.
 bool loadContainer(const char* name, bool fullLoad) {
     platform::beginLookupBatch();
-    bool loaded = loadContainerFile(name, fullLoad);
+    bool loaded = loadNamedContainer(name, fullLoad);
     platform::endLookupBatch();
     return loaded;
+}
+
+bool loadContainerFile(const char* path) {
+    int length = static_cast<int>(strlen(path));
+    int extension = static_cast<int>(strlen(DOTTED_SPACE));
+    if (length < extension) return false;
+    const char* end = path + length - extension;
+    bool spaceFile = strcasecmp(end, DOTTED_SPACE) == 0;
+    if (!spaceFile && strcasecmp(end, DOTTED_OBJECT) != 0) return false;
+    return loadPath(path, true, spaceFile);
 }
 
 }  // namespace content

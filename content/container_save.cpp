@@ -2,6 +2,7 @@
 // the size and the chunks in their fixed order, assembled in memory and written durably:
 // the target is replaced only when the whole file is on the disk.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "content/byte_reader.h"
@@ -14,6 +15,7 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/durable_write.h"
 #include "config/directories.h"
+#include "session/view_session.h"
 
 namespace content {
 
@@ -209,9 +211,9 @@ void writeSkeleton(ByteWriter& w, ContentStore& s) {
     }
 }
 
-void writeLightmap(ByteWriter& w, ContentStore& s, int32_t worldPolygons) {
-    bakeLightmap(worldPolygons, s);
-    if (s.lightmapName[0] != '\0') applyLightmapMask(s);
+void writeLightmap(ByteWriter& w, ContentStore& s, int32_t worldPolygons, bool bake) {
+    if (bake) bakeLightmap(worldPolygons, s);
+    if (bake && s.lightmapName[0] != '\0') applyLightmapMask(s);
     uint8_t* packed = nullptr;
     gfx::countedAllocate(packed, LIGHTMAP_COMPRESSED_CAPACITY);
     int32_t length = compressLightmap(s.lightmap.cells, LIGHTMAP_BYTES, packed, LIGHTMAP_COMPRESSED_CAPACITY);
@@ -226,11 +228,12 @@ void writeLightmap(ByteWriter& w, ContentStore& s, int32_t worldPolygons) {
     }
 }
 
-// Every chunk of the content into w; the size field is patched at the end.
-void writeContainerBytes(ByteWriter& w, ContentStore& s) {
+// Every chunk of the content into w; the size field is patched at the end. Without bake
+// the lightmap is written as it stands.
+void writeContainerBytes(ByteWriter& w, ContentStore& s, bool bake) {
     writeBytes(w, s.isSpaceFile ? SPACE_KIND_TAG : OBJECT_KIND_TAG, TAG_BYTES);
     writeBytes(w, s.isSpaceFile ? SPACE_KIND_TAG : OBJECT_KIND_TAG, TAG_BYTES);
-    if (s.isSpaceFile) clearLightCounters();
+    if (s.isSpaceFile && bake) clearLightCounters();
     writeTextures(w, s);
     writeSounds(w, s);
     writeScript(w, s);
@@ -245,7 +248,7 @@ void writeContainerBytes(ByteWriter& w, ContentStore& s) {
         writeBytes(w, &s.definitionRecord, DEFINITION_STORED_BYTES);
     }
     if (!s.isSpaceFile && s.bonesPresent) writeSkeleton(w, s);
-    if (s.isSpaceFile) writeLightmap(w, s, worldPolygons);
+    if (s.isSpaceFile) writeLightmap(w, s, worldPolygons, bake);
     EditorState state;
     packEditorState(state, s);
     writeTag(w, CHUNK_EDIT);
@@ -274,7 +277,42 @@ void prepareTables(const char* fileName, ContentStore& s) {
     applyVertexLinks(s);
 }
 
+ContentStore* snapshotStore = nullptr;
+view::ViewSession sessionBeforeSnapshot;
+
+// A copy of the store that owns nothing: no pixels, no samples.
+ContentStore* ownerlessCopy() {
+    if (snapshotStore == nullptr) snapshotStore = static_cast<ContentStore*>(calloc(1, sizeof(ContentStore)));
+    if (snapshotStore == nullptr) return nullptr;
+    memcpy(static_cast<void*>(snapshotStore), &store, sizeof(ContentStore));
+    for (Texture& texture : snapshotStore->textures) texture.pixels = nullptr;
+    for (SoundEntry& sound : snapshotStore->sounds) sound.sampleHandle = 0;
+    return snapshotStore;
+}
+
 }  // namespace
+
+bool containerSnapshot(uint8_t** bytes, int64_t* size) {
+    *bytes = nullptr;
+    *size = 0;
+    ContentStore* copy = ownerlessCopy();
+    if (copy == nullptr) return false;
+    // The compaction renumbers the camera targets and selections of the session; the
+    // file gets them renumbered, the editor keeps its own.
+    sessionBeforeSnapshot = view::session;
+    compactContent(*copy);
+    weldVertices(*copy);
+    applyVertexLinks(*copy);
+    gfx::countedAllocate(*bytes, static_cast<int32_t>(CONTAINER_CAPACITY));
+    ByteWriter w = makeWriter(*bytes, CONTAINER_CAPACITY);
+    writeContainerBytes(w, *copy, false);
+    view::session = sessionBeforeSnapshot;
+    *size = w.size;
+    if (!w.overflowed) return true;
+    gfx::countedRelease(*bytes);
+    *size = 0;
+    return false;
+}
 
 bool saveContainer(const char* name) {
     char fileName[NAME_CAPACITY];
@@ -300,7 +338,7 @@ bool saveContainerAt(const char* path) {
     uint8_t* bytes = nullptr;
     gfx::countedAllocate(bytes, static_cast<int32_t>(CONTAINER_CAPACITY));
     ByteWriter w = makeWriter(bytes, CONTAINER_CAPACITY);
-    writeContainerBytes(w, s);
+    writeContainerBytes(w, s, true);
     bool written = !w.overflowed && platform::writeDurable(&file, bytes, w.size);
     gfx::countedRelease(bytes);
     if (!written) {

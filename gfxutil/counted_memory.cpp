@@ -10,6 +10,7 @@
 namespace gfx {
 
 int32_t allocatedBytes = 0;
+ReleaseKeeper releaseKeeper = nullptr;
 
 namespace {
 
@@ -47,6 +48,10 @@ void countedAllocateBlock(void** holder, int32_t size) {
 
 void countedReleaseBlock(void** holder) {
     if (*holder == nullptr) return;
+    if (releaseKeeper != nullptr && releaseKeeper(*holder)) {
+        *holder = nullptr;
+        return;
+    }
     BlockHeader* header = headerOf(*holder);
     allocatedBytes -= header->size;
     free(header);

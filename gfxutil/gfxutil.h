@@ -46,8 +46,13 @@ extern int32_t allocatedBytes;
 // Takes a new block for *holder, or resizes the block it already holds. Ends the
 // program through fatalError when no block can be had.
 void countedAllocateBlock(void** holder, int32_t size);
-// Gives back the block of *holder (if any) and sets *holder to none.
+// Gives back the block of *holder (if any) and sets *holder to none. While
+// releaseKeeper is set and returns true for the block, the block stays allocated and
+// counted: the keeper has taken it over and gives it back later through
+// countedReleaseBlock with the keeper unset.
 void countedReleaseBlock(void** holder);
+using ReleaseKeeper = bool (*)(void* block);
+extern ReleaseKeeper releaseKeeper;
 
 template <class T>
 void countedAllocate(T*& holder, int32_t size) {

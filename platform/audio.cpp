@@ -18,6 +18,11 @@
 
 namespace platform {
 
+SampleKeeper sampleKeeper = nullptr;
+
+// Frees the sample whatever the keeper says; the shutdown of the output uses it.
+void freeSampleNow(SampleHandle sample);
+
 namespace {
 
 constexpr int MAX_SAMPLES = 64;
@@ -200,7 +205,7 @@ void audioFree() {
         audio.device = 0;
     }
     for (SampleSlot& s : audio.samples) {
-        if (s.used) freeSample(s.handle);
+        if (s.used) freeSampleNow(s.handle);
     }
     audio.initialised = false;
     audio.timed = false;
@@ -248,6 +253,11 @@ bool sampleInfo(SampleHandle sample, SampleInfo* info) {
 }
 
 void freeSample(SampleHandle sample) {
+    if (sampleKeeper != nullptr && sampleKeeper(sample)) return;
+    freeSampleNow(sample);
+}
+
+void freeSampleNow(SampleHandle sample) {
     SampleSlot* s = slotOf(sample);
     if (s == nullptr) return;
     lockAudio();

@@ -28,7 +28,11 @@ void audioResume();
 
 SampleHandle loadSample(const char* path);  // 0 when the file cannot be read as WAV
 bool sampleInfo(SampleHandle sample, SampleInfo* info);
+// Frees the sample, unless sampleKeeper is set and returns true for it: the keeper has
+// then taken it over and frees it later through freeSample with the keeper unset.
 void freeSample(SampleHandle sample);
+using SampleKeeper = bool (*)(SampleHandle sample);
+extern SampleKeeper sampleKeeper;
 ChannelHandle sampleChannel(SampleHandle sample);  // 0 when none
 bool playChannel(ChannelHandle channel);           // from the start
 bool channelActive(ChannelHandle channel);

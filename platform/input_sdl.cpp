@@ -21,6 +21,7 @@ constexpr int KEY_ENTER = 13;
 constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_TAB = 9;
 constexpr int KEY_BACKSPACE = 8;
+constexpr int ALT_BACKSPACE = 14;
 constexpr int ALT_DIGIT_ONE = 120;
 constexpr int ALT_DIGIT_ZERO = 129;
 constexpr int FUNCTION_KEYS = 12;
@@ -79,7 +80,7 @@ int keyCodeOf(const SDL_Keysym& key) {
     if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) return KEY_ENTER;
     if (key.sym == SDLK_ESCAPE) return KEY_ESCAPE;
     if (key.sym == SDLK_TAB) return KEY_TAB;
-    if (key.sym == SDLK_BACKSPACE) return KEY_BACKSPACE;
+    if (key.sym == SDLK_BACKSPACE) return altHeld(mod) ? ALT_BACKSPACE * EXTENDED : KEY_BACKSPACE;
     bool letterKey = key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z;
     if (altHeld(mod) && letterKey) return LETTER_SCAN_CODES[key.scancode - SDL_SCANCODE_A] * EXTENDED;
     if (altHeld(mod) && key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9) {

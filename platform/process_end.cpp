@@ -17,6 +17,8 @@
 
 namespace platform {
 
+EndHook beforeSignalledEnd = nullptr;
+
 namespace {
 
 constexpr int CAUGHT_SIGNALS[] = {SIGTERM, SIGINT
@@ -78,6 +80,7 @@ void endIfSignalled() {
     if (number == 0) return;
     pendingSignal = 0;
     std::fprintf(stderr, "vkeditor: ended by %s\n", signalName(number));
+    if (beforeSignalledEnd != nullptr) beforeSignalledEnd();
     std::exit(EXIT_SIGNAL_BASE + number);
 }
 

@@ -16,7 +16,10 @@ void installTerminationHandlers();
 // forever on the dead connection. Does nothing where the window is not on X11.
 void endWhenDisplayIsLost();
 
-// Ends the program when a termination signal has arrived since the last call.
+// Ends the program when a termination signal has arrived since the last call, after
+// running beforeSignalledEnd (none by default), which may still save work.
 void endIfSignalled();
+using EndHook = void (*)();
+extern EndHook beforeSignalledEnd;
 
 }  // namespace platform

@@ -38,9 +38,10 @@ struct WindowState {
     SDL_Renderer* renderer;
     SDL_Texture* texture;
     char error[ERROR_CAPACITY];
+    char title[ERROR_CAPACITY];
 };
 
-WindowState state = {false, Backend::Headless, 1, true, nullptr, nullptr, nullptr, {0}};
+WindowState state = {false, Backend::Headless, 1, true, nullptr, nullptr, nullptr, {0}, {0}};
 
 bool isOffscreenDriver(const char* driver) {
     for (const char* name : OFFSCREEN_DRIVERS) {
@@ -170,9 +171,17 @@ void fitWindowToScreen() {
 
 }  // namespace
 
+void setWindowTitle(const char* title) {
+    std::snprintf(state.title, sizeof state.title, "%s", title);
+    if (state.window) SDL_SetWindowTitle(state.window, state.title);
+}
+
+const char* windowTitle() { return state.title; }
+
 bool openWindow(const char* title, Backend backend) {
     closeWindow();
     state.error[0] = 0;
+    std::snprintf(state.title, sizeof state.title, "%s", title);
     state.backend = backend;
     state.scale = initialScale();
     resetCanvasState();

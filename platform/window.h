@@ -21,6 +21,10 @@ const char* lastPlatformError();
 // at opening; Ctrl+F11 in the window steps 1x, 2x, 3x, fitted.
 void setWindowScale(int scale);
 
+// Changes the window's title; windowTitle() gives the title last set, also headless.
+void setWindowTitle(const char* title);
+const char* windowTitle();
+
 // Writes "caption: text" on stderr and, unless the headless backend is in use or there
 // is no display, shows it in a modal error box.
 void showErrorBox(const char* caption, const char* text);

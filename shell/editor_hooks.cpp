@@ -16,9 +16,11 @@
 #include "screens/skeleton_controls.h"
 #include "screens/sound_screen.h"
 #include "screens/texture_screen.h"
+#include "shell/content_history.h"
 #include "shell/element_clipboard.h"
 #include "shell/main_screen.h"
 #include "shell/mode_hooks.h"
+#include "shell/recovery.h"
 #include "ui/drawing.h"
 #include "ui/item_picker.h"
 #include "ui/key_codes.h"
@@ -103,6 +105,8 @@ void installEditorHooks() {
     modeScreens[content::MODE_CAMERAS] = {screens::buildCameraScreen, screens::showCameraTarget, nullptr};
     installElementPanels();
     content::lightmapHooks = {drawLightmapMark, clearLightmapRow, lightmapEscPressed};
+    startContentHistory();
+    installRecoveryOnSignal();
 }
 
 }  // namespace shell

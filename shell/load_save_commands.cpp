@@ -7,6 +7,9 @@
 #include "content/content_store.h"
 #include "platform/input.h"
 #include "config/directories.h"
+#include "shell/content_history.h"
+#include "shell/recovery.h"
+#include "ui/undo_history.h"
 #include "shell/file_commands.h"
 #include "shell/finding_text.h"
 #include "config/messages.h"
@@ -99,6 +102,17 @@ ui::Text loadRowText(const ui::ListItem& row) {
     return ui::sizedRowText(name, row);
 }
 
+namespace {
+
+// The content matches the saved file: no unsaved changes, no recovery file needed.
+void contentSaved() {
+    ui::markContentSaved();
+    removeRecoveryFile();
+    showUnsavedState();
+}
+
+}  // namespace
+
 void loadCommand() {
     if (contentPresent() &&
         ui::messageBox(BOX_X, REPLACE_Y, BOX_WIDTH, REPLACE_HEIGHT, REPLACE_TITLE, REPLACE_TEXT,
@@ -132,6 +146,7 @@ void loadCommand() {
         return;
     }
     snprintf(currentFileName, sizeof currentFileName, "%s", row.text);
+    if (fullLoad) ui::requestUndoReset();
     skipNewQuestion = true;
     keepContent = true;
     newCommand();
@@ -145,7 +160,8 @@ void saveCommand() {
         ui::messageBox(BOX_X, REPORT_Y, BOX_WIDTH, REPORT_HEIGHT, QUESTION_TITLE, OVERWRITE_TEXT,
                        ui::BUTTON_YES | ui::BUTTON_NO) == ui::BUTTON_NO)
         return;
-    if (!content::saveContainer(currentFileName)) report(SAVE_FAILED_TEXT);
+    if (content::saveContainer(currentFileName)) contentSaved();
+    else report(SAVE_FAILED_TEXT);
     ui::saveListState();
     ui::restoreListState(true);
 }

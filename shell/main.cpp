@@ -6,6 +6,7 @@
 #include "shell/editor_hooks.h"
 #include "shell/file_commands.h"
 #include "shell/main_loop.h"
+#include "shell/recovery.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     shell::startUp(argc, argv);
     shell::installEditorHooks();
     shell::newCommand();
+    shell::offerRecovery();
     shell::mainLoop();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/input.h"
 #include "shell/file_commands.h"
+#include "shell/recovery.h"
 #include "ui/event_step.h"
 #include "view/renderer.h"
 
@@ -14,6 +15,7 @@ void mainLoopTurn() {
     view::refreshViews();
     ui::eventStep();
     ui::presentIfDrawn();
+    autosaveTick(platform::ticksMs());
     platform::takeMouseEvent(nullptr);
     platform::delayMs(LOOP_WAIT_MS);
     if (!platform::closeRequested()) return;

@@ -16,6 +16,7 @@
 #include "ui/event_step.h"
 #include "ui/item_list.h"
 #include "ui/item_picker.h"
+#include "ui/undo_commands.h"
 #include "ui/widgets.h"
 #include "session/view_session.h"
 
@@ -68,6 +69,10 @@ const FixedButton FIXED_BUTTONS[] = {
     {CURSOR_DOWN_BUTTON, 674, 327, 20, 18, ui::cursorDown, ui::KEY_DOWN, 19},
     {PAGE_UP_BUTTON, 700, 327, 36, 24, ui::pageUp, ui::KEY_PAGE_UP, 25},
     {PAGE_DOWN_BUTTON, 740, 327, 36, 22, ui::pageDown, ui::KEY_PAGE_DOWN, 23},
+    // The event step serves their keys, which the key name table cannot name: the hints
+    // name them.
+    {UNDO_BUTTON, 652, 375, 60, ui::UNDO_CAPTION_MESSAGE, ui::undoCommand, 0, ui::UNDO_HINT_MESSAGE},
+    {REDO_BUTTON, 716, 375, 60, ui::REDO_CAPTION_MESSAGE, ui::redoCommand, 0, ui::REDO_HINT_MESSAGE},
 };
 
 void addLabel(int id, int x, int y, int width, const char* caption, int number) {

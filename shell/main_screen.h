@@ -10,6 +10,8 @@ namespace shell {
 constexpr int NEW_BUTTON = 0;
 constexpr int LOAD_BUTTON = 1;
 constexpr int SAVE_BUTTON = 2;
+constexpr int UNDO_BUTTON = 3;
+constexpr int REDO_BUTTON = 4;
 constexpr int CURSOR_UP_BUTTON = 10;
 constexpr int CURSOR_DOWN_BUTTON = 11;
 constexpr int PAGE_UP_BUTTON = 12;

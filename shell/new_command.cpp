@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "content/content_store.h"
+#include "shell/content_history.h"
+#include "ui/undo_history.h"
 #include "shell/clipboard_state.h"
 #include "shell/file_commands.h"
 #include "shell/finding_text.h"
@@ -149,6 +151,8 @@ void newCommand() {
     enterCurrentMode();
     keepContent = false;
     ui::pickerOpen = false;
+    if (!keep) ui::requestUndoReset();
+    showUnsavedState();
 }
 
 }  // namespace shell

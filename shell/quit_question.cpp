@@ -5,6 +5,7 @@
 #include "content/content_store.h"
 #include "platform/input.h"
 #include "shell/file_commands.h"
+#include "shell/recovery.h"
 #include "ui/message_box.h"
 
 namespace shell {
@@ -23,11 +24,21 @@ bool contentPresent() {
     return sum > 0;
 }
 
+namespace {
+
+// The designer chose to end: the recovery file is not needed any more.
+[[noreturn]] void quitCleanly() {
+    removeRecoveryFile();
+    std::exit(EXIT_QUIT);
+}
+
+}  // namespace
+
 void quitQuestion() {
-    if (!contentPresent()) std::exit(EXIT_QUIT);
+    if (!contentPresent()) quitCleanly();
     int answer = ui::messageBox(QUIT_X, QUIT_Y, QUIT_WIDTH, QUIT_HEIGHT, QUIT_TITLE, QUIT_TEXT,
                                 ui::BUTTON_YES | ui::BUTTON_NO);
-    if (answer == ui::BUTTON_YES) std::exit(EXIT_QUIT);
+    if (answer == ui::BUTTON_YES) quitCleanly();
     platform::clearCloseRequest();
 }
 

@@ -6,7 +6,9 @@
 #include "content/content_store.h"
 #include "gfxutil/gfxutil.h"
 #include "platform/audio.h"
+#include "platform/process_end.h"
 #include "platform/window.h"
+#include "ui/undo_history.h"
 #include "config/buffers.h"
 
 namespace shell {
@@ -47,6 +49,8 @@ void installShutdown() {
 void shutdown() {
     if (!armed) return;
     armed = false;
+    platform::beforeSignalledEnd = nullptr;
+    ui::endUndoHistory();
     config::releaseBuffers();
     releaseTexturePixels(content::store);
     releaseSoundsAndAudio(content::store);

@@ -8,6 +8,7 @@
 #include "gfxutil/gfxutil.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
+#include "config/autosave_config.h"
 #include "config/buffers.h"
 #include "shell/builtin_textures.h"
 #include "config/directories.h"
@@ -88,6 +89,7 @@ void startUp(int argc, char** argv, platform::Backend backend) {
     config::allocatePasteBuffer();                                          // 19
     config::clearInstructionDefs();
     readConfigFile(INSTRUCTION_FILE, config::readInstructionFile);
+    readConfigFile(config::AUTOSAVE_FILE, config::readAutosaveFile);
 }
 
 }  // namespace shell

@@ -16,11 +16,14 @@
 #include "config/buffers.h"
 #include "config/int_text.h"
 #include "config/macros_config.h"
+#include "config/messages.h"
 #include "ui/areas.h"
 #include "ui/drawing.h"
 #include "ui/item_list.h"
 #include "ui/keyboard.h"
 #include "ui/panel.h"
+#include "ui/undo_commands.h"
+#include "ui/undo_history.h"
 #include "session/view_session.h"
 
 namespace ui {
@@ -30,6 +33,7 @@ namespace ui {
 StepHooks stepHooks;
 ViewClick viewClick;
 InputState input;
+int32_t modalSteps = 0;
 
 namespace {
 
@@ -101,6 +105,7 @@ void feedPasteLine() {
     if (p >= end) usedUp = true;
     line[length] = '\0';
     input.pastePosition = p;
+    nameUndoAction(config::msgText(PASTE_STEP_MESSAGE));
     setWidgetCaption(PASTE_FIELD_ID, length > 0 ? line : EMPTY_CAPTION, 0);
     input.pasteState = usedUp ? PASTE_IDLE : PASTE_WAITING;
 }
@@ -110,6 +115,7 @@ void feedPasteLine() {
 bool mouseMovedSinceDrag(int x, int y) { return x != input.dragX || y != input.dragY; }
 
 void runDrag(DragHook hook, int x, int y) {
+    nameUndoAction(config::msgText(DRAG_STEP_MESSAGE));
     if (hook) hook(input.dragView, x, y, input.dragX, input.dragY);
     input.dragX = x;
     input.dragY = y;
@@ -158,6 +164,7 @@ void serveViewClicks() {
                 startDrag(&input.ctrlDrag, v, x, y);
                 continue;
             }
+            nameUndoAction(config::msgText(VIEW_CLICK_STEP_MESSAGE));
             viewClick = {x - r.centreX, y - r.centreY, x - r.left, y - r.top, v == VIEW_LEFT ? 1 : 0};
             if (stepHooks.viewClickHandler) stepHooks.viewClickHandler();
         }
@@ -176,6 +183,7 @@ void serveWheel() {
         for (; input.wheelCount < 0; input.wheelCount++) page ? pageDown() : cursorDown();
         return;
     }
+    nameUndoAction(config::msgText(WHEEL_STEP_MESSAGE));
     if (stepHooks.wheelHook) stepHooks.wheelHook();
     else input.wheelCount = 0;
 }
@@ -393,6 +401,7 @@ bool activateWidget(int slot, KeyCode* key) {
         if (!closes) markAllWidgetsForRedraw();
     }
     w.typedInvocation = 0;
+    nameUndoAction(w.caption);
     action();
     if (!closes && !clears) return false;
     registry.currentWidget = -1;
@@ -424,6 +433,7 @@ void widgetLoop(KeyCode key) {
         }
         if (!activate && w.editable && key != NO_KEY && key < EXTENDED_KEY_FACTOR &&
             (w.typeWhenHovered ? !hotkeysOn && registry.hoveredWidget == slot : !claimedByHotkey)) {
+            nameUndoAction(w.hintMessage != NO_HINT ? config::msgText(w.hintMessage) : w.caption);
             typeInto(w, key);
             key = NO_KEY;
             w.typedInvocation = 1;
@@ -480,7 +490,9 @@ void areaLoop() {
 
 // --- [step] ---------------------------------------------------------------------------------
 
-void eventStep() {
+namespace {
+
+void runStep() {
     if (input.pasteState == PASTE_FEED) feedPasteLine();
     if (serveDrags()) return;
     if (stepHooks.stepHook) stepHooks.stepHook();
@@ -488,9 +500,21 @@ void eventStep() {
     serveWheel();
     bool fromMacro = false;
     KeyCode key = readStepKey(&fromMacro);
-    if (serveCameraKey(key, fromMacro)) return;
+    if (serveCameraKey(key, fromMacro) || serveUndoKey(key)) return;
     widgetLoop(key);
     areaLoop();
+}
+
+}  // namespace
+
+// The outermost step brackets one user action for the undo history; a drag whose
+// button is still held, a paste with lines still to feed and a playing macro keep their
+// step open until they end.
+void eventStep() {
+    bool outermost = beginUndoAction();
+    runStep();
+    if (outermost) nameUndoAction(config::msgText(KEY_STEP_MESSAGE));
+    endUndoAction(outermost, input.ctrlDrag || input.pasteState == PASTE_FEED || input.macroPlaying);
 }
 
 void presentIfDrawn() {
@@ -500,7 +524,9 @@ void presentIfDrawn() {
 }
 
 void modalStep() {
+    modalSteps++;
     eventStep();
+    modalSteps--;
     presentIfDrawn();
     platform::takeMouseEvent(nullptr);
     if (platform::closeRequested()) {

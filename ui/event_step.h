@@ -67,6 +67,9 @@ struct InputState {
 
 extern InputState input;
 
+// Modal steps under way: a dialog's loop is running.
+extern int32_t modalSteps;
+
 // Every hook none, no drag, no paste, no macro.
 void resetEventStep();
 

@@ -321,16 +321,22 @@ void drawStatusHint(const Widget& w) {
         appendTextCut(hotkeyLabel(w.hotkey).chars, hint, sizeof hint);
         appendTextCut(")", hint, sizeof hint);
     }
-    int length = static_cast<int>(strlen(hint));
-    while (length > 0 && textWidthIn(hint, platform::FACE_FIXED, CAPTION_FONT_HEIGHT) > WINDOW_WIDTH)
-        hint[--length] = '\0';
-    clearStatusLine();
-    drawText(STATUS_CENTRE_X, STATUS_BASELINE_Y, hint, COLOUR_WHITE, TRANSPARENT_BACK,
-             platform::FACE_FIXED, CAPTION_FONT_HEIGHT, platform::JUSTIFY_CENTRE,
-             platform::JUSTIFY_BASELINE, platform::TEXT_HORIZONTAL);
+    showStatusText(hint);
 }
 
 }  // namespace
+
+void showStatusText(const char* text) {
+    char shown[TEXT_MAX_LENGTH + 1];
+    copyTextCut(text, shown, sizeof shown);
+    int length = static_cast<int>(strlen(shown));
+    while (length > 0 && textWidthIn(shown, platform::FACE_FIXED, CAPTION_FONT_HEIGHT) > WINDOW_WIDTH)
+        shown[--length] = '\0';
+    clearStatusLine();
+    drawText(STATUS_CENTRE_X, STATUS_BASELINE_Y, shown, COLOUR_WHITE, TRANSPARENT_BACK,
+             platform::FACE_FIXED, CAPTION_FONT_HEIGHT, platform::JUSTIFY_CENTRE,
+             platform::JUSTIFY_BASELINE, platform::TEXT_HORIZONTAL);
+}
 
 void drawWidget(int slot) {
     Widget& w = registry.widgets[slot];

@@ -98,6 +98,8 @@ void resumeWidgets();
 // --- hotkeys -----------------------------------------------------------------------------
 // Applies the hotkey changes of edklav.cfg group g (0..9) to the widgets in use.
 void applyKeyGroup(int g);
+// Shows text in the status line, cut to the window's width.
+void showStatusText(const char* text);
 // Text naming a hotkey in the status line; empty for none.
 Text hotkeyLabel(KeyCode hotkey);
 

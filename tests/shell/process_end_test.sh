@@ -18,7 +18,10 @@ errors=$(mktemp)
 # Starts an X server on a free display number and sets $server and $DISPLAY.
 start_server() {
     for n in $(seq 120 199); do
-        [ -e /tmp/.X$n-lock ] && continue
+        # A lock whose server is gone (killed with -9 by an earlier run) is stale: the
+        # X server takes that number over.
+        lock=/tmp/.X$n-lock
+        [ -e $lock ] && kill -0 "$(tr -d ' ' < $lock)" 2>/dev/null && continue
         Xvfb :$n -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & server=$!
         for i in $(seq 1 50); do
             [ -e /tmp/.X11-unix/X$n ] && { export DISPLAY=:$n; return 0; }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int SHIPPED_MESSAGE_COUNT = 751;
+constexpr int SHIPPED_MESSAGE_COUNT = 767;
 constexpr int SHIPPED_INSTRUCTION_COUNT = 32;
 
 std::string dataFile(const char* name) {
