@@ -1,5 +1,6 @@
 // The chooser of a bank's shapes, the parameter dialog and the value panel: panels
 // with their buttons and fields, each run in a modal loop of its own.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +27,7 @@ constexpr int CANCEL_ID = 280, OK_ID = 281;
 constexpr int LAST_DIALOG_ID = 289;
 constexpr int CANCEL_MESSAGE = 8, CANCEL_HINT = 17, OK_MESSAGE = 1, OK_HINT = 3;
 constexpr int BUTTON_HEIGHT = 20;
+constexpr int CAPTION_MARGIN = 4;  // a button is its caption's width and this
 constexpr int NO_CHOICE = -1, CANCELLED = -2;
 
 // The chooser.
@@ -41,7 +43,7 @@ constexpr int DIALOG_X = 260, DIALOG_WIDTH = 260;
 constexpr int DIALOG_ROW = 25, DIALOG_EXTRA = 30, DIALOG_MIN_HEIGHT = 100;
 constexpr int PREVIEW_X = 8, PREVIEW_Y = 24;
 constexpr int LABEL_RIGHT = 175, FIELD_X = 185, ROWS_Y = 24;
-constexpr int DIALOG_BUTTONS_X = 10, DIALOG_BUTTONS_Y = 104, BUTTON_GAP = -4;
+constexpr int DIALOG_BUTTONS_X = 10, DIALOG_BUTTONS_Y = 104, BUTTON_GAP = 4;
 constexpr int HINT_OFFSET = 20;
 constexpr int LABEL_COLOUR = 255, LABEL_FONT_HEIGHT = 16;
 constexpr const char* FIELD_WIDTH_TEMPLATE = "iooooooi";
@@ -123,11 +125,16 @@ void addFieldRow(int i, int left, int y) {
                   0, 0, f.message + HINT_OFFSET, 1, 1, 1);
 }
 
+// Cancel and, below it, OK: one column of buttons of the same width under the picture.
 void addDialogButtons(int left, int top) {
-    ui::addAutoButton(left + DIALOG_BUTTONS_X, top + DIALOG_BUTTONS_Y, config::msgText(CANCEL_MESSAGE),
-                      pickPressedButton, ui::KEY_ESC, CANCEL_ID, CANCEL_HINT, 0, 1);
-    ui::addAutoButton(left + DIALOG_BUTTONS_X, BUTTON_GAP, config::msgText(OK_MESSAGE), pickPressedButton,
-                      ui::KEY_ENTER, OK_ID, OK_HINT, 0, 1);
+    const char* cancel = config::msgText(CANCEL_MESSAGE);
+    const char* ok = config::msgText(OK_MESSAGE);
+    int width = std::max(ui::captionWidth(cancel), ui::captionWidth(ok)) + CAPTION_MARGIN;
+    int x = left + DIALOG_BUTTONS_X, y = top + DIALOG_BUTTONS_Y;
+    ui::addWidget(x, y, width, BUTTON_HEIGHT, cancel, 0, pickPressedButton, ui::KEY_ESC, CANCEL_ID, 0, 0,
+                  CANCEL_HINT, 0, 0, 1);
+    ui::addWidget(x, y + BUTTON_HEIGHT + BUTTON_GAP, width, BUTTON_HEIGHT, ok, 0, pickPressedButton,
+                  ui::KEY_ENTER, OK_ID, 0, 0, OK_HINT, 0, 0, 1);
 }
 
 }  // namespace

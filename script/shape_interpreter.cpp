@@ -64,7 +64,9 @@ void recordLabels(int32_t start) {
     }
 }
 
+// A PROC without a number still opens a body that the normal flow passes over.
 bool operandsInRange(const ShapeInstruction& ins) {
+    if (ins.op == OP_PROC) return true;
     if (usesOperandA(ins.op) && (ins.a < 0 || ins.a >= SHAPE_CELLS)) return false;
     if (!usesOperandB(ins.op) || ins.op == OP_SET) return true;
     int32_t limit = ins.op == OP_LOAD || ins.op == OP_STORE ? SHAPE_REGISTERS : SHAPE_CELLS;

@@ -79,7 +79,7 @@ bool runFlowOp(int32_t op, int32_t a, int32_t) {
         return true;
     case OP_PROC:
         machine.skipping = true;
-        if (a < SHAPE_PROCEDURES && machine.procedures[a] == NO_SLOT) machine.procedures[a] = machine.pc;
+        if (a >= 0 && a < SHAPE_PROCEDURES && machine.procedures[a] == NO_SLOT) machine.procedures[a] = machine.pc;
         return true;
     case OP_CALL:
         callOp(a);

@@ -145,6 +145,21 @@ TEST_F(ShapeChooser, TheDialogShowsAValidPreviewOnly) {
     }
 }
 
+TEST_F(ShapeChooser, TheDialogsCancelAndOkFormOneColumnUnderThePicture) {
+    ui::Widget cancel{}, ok{};
+    pressShapeButton(2, {key('A'), [&] {
+                             cancel = ui::registry.widgets[ui::findWidgetById(280)];
+                             ok = ui::registry.widgets[ui::findWidgetById(281)];
+                             platform::injectKey(ui::KEY_ESC);
+                         }});
+    int top = 256 - (25 * 10 + 30) / 2;
+    EXPECT_EQ(cancel.left, 260 + 10);
+    EXPECT_EQ(cancel.top, top + 104);
+    EXPECT_EQ(ok.left, cancel.left);
+    EXPECT_EQ(ok.right, cancel.right) << "both buttons have one width";
+    EXPECT_GT(ok.top, cancel.bottom);
+}
+
 TEST_F(ShapeChooser, AChooserTallerThanTheWindowStartsInsideIt) {
     std::string extra;
     for (int n = 3; n < 20; n++) extra += std::to_string(820 + n) + ",Shape " + std::to_string(n) + "\n";

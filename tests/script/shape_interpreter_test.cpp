@@ -115,6 +115,9 @@ TEST_F(ShapeRun, LoopsProceduresAndLabelsSteerTheRun) {
         {"HLT 1\nSET 2 1", 2, 0},
         {"STOP\nSET 2 1", 2, 0},
         {"PROC 0\nSET 1 1", 1, 0},  // a procedure body is passed over up to the program's end
+        {"PROC\nSET 1 1\nRET\nSET 2 1", 1, 0},  // a PROC without a number still passes its body over
+        {"PROC\nSET 1 1\nRET\nSET 2 1", 2, 1},
+        {"PROC 9\nSET 1 1\nRET\nSET 2 1", 1, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.lines);

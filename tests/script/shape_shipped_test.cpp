@@ -117,6 +117,24 @@ TEST_F(ShippedShapes, PolygonShapesMakeTheirFacesInsideTheWorld) {
     }
 }
 
+// Every field at its minimum, as a designer may type it, still makes the shape.
+TEST_F(ShippedShapes, EveryShapeMakesSomethingWithItsSmallestParameters) {
+    for (int shape : {0, 1, 2, 3, 4, 5, 20, 21, 22}) {
+        SCOPED_TRACE(shape);
+        content::newContent(true, "OBJECT");
+        view::resetSession();
+        content::store.particleSystems[0].textureIndex = content::DEFAULT_TEXTURE;
+        content::store.particleSystemCount = 1;
+        view::session.listedParticleSystem = 0;
+        std::vector<int> smallest;
+        const script::ShapeParamDef* d = script::shapeParamDefs + shape * script::SHAPE_PARAMS_PER_SHAPE;
+        for (int k = 0; k < script::SHAPE_PARAMS_PER_SHAPE && d[k].message != -1; k++)
+            smallest.push_back(d[k].minimum);
+        runShape(shape, smallest);
+        EXPECT_GT(checkedLivePolygons() + liveSprites() + content::store.particleSystems[0].particleCount, 0);
+    }
+}
+
 TEST_F(ShippedShapes, ABoxRoomNearTheWorldsEdgeIsClampedIntoIt) {
     runShape(0, {1000, 1000, 500, 0}, 500, 250, -500);
     EXPECT_EQ(checkedLivePolygons(), 6);

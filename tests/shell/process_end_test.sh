@@ -15,20 +15,19 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset SDL_AUDIODRIVER
 errors=$(mktemp)
 
-# Starts an X server on a free display number and sets $server and $DISPLAY.
+# Starts an X server on a display number it picks itself and sets $server and $DISPLAY.
+# The server writes the number once it accepts connections; the lock files that killed
+# servers leave behind do not use up the numbers.
 start_server() {
-    for n in $(seq 120 199); do
-        # A lock whose server is gone (killed with -9 by an earlier run) is stale: the
-        # X server takes that number over.
-        lock=/tmp/.X$n-lock
-        [ -e $lock ] && kill -0 "$(tr -d ' ' < $lock)" 2>/dev/null && continue
-        Xvfb :$n -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & server=$!
-        for i in $(seq 1 50); do
-            [ -e /tmp/.X11-unix/X$n ] && { export DISPLAY=:$n; return 0; }
-            kill -0 $server 2>/dev/null || break
-            sleep 0.1
-        done
+    number=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp >"$number" 2>/dev/null & server=$!
+    for i in $(seq 1 50); do
+        n=$(cat "$number")
+        [ -n "$n" ] && { rm -f "$number"; export DISPLAY=:$n; return 0; }
+        kill -0 $server 2>/dev/null || break
+        sleep 0.1
     done
+    rm -f "$number"
     echo "no X server could be started"; exit 1
 }
 
