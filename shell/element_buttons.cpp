@@ -49,6 +49,7 @@ void addButton(int id, int x, int y, int width, int caption, ui::Action action, 
 void buildElementButtons() {
     ui::removeWidgetRange(INSERT_BUTTON);
     ui::clearRect(652, 351, 776, 401, ui::COLOUR_PANEL);
+    redrawHistoryButtons();
     const view::ViewSession& v = view::session;
     int mode = v.currentMode;
     bool space = content::store.isSpaceFile;

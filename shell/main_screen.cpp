@@ -1,6 +1,9 @@
 // Building the main screen: the state it starts from, the frame, the fixed widgets and
 // the entry into the current mode.
 #include "shell/main_screen.h"
+
+#include <initializer_list>
+
 #include "shell/problems_dialog.h"
 
 #include "content/container.h"
@@ -134,6 +137,13 @@ void createLabels() {
 }
 
 }  // namespace
+
+void redrawHistoryButtons() {
+    for (int id : {UNDO_BUTTON, REDO_BUTTON}) {
+        int slot = ui::findWidgetById(id);
+        if (slot >= 0) ui::registry.widgets[slot].needsRedraw = 1;
+    }
+}
 
 int tabMode(int tab) { return tab >= 0 && tab < TAB_COUNT ? TAB_MODES[tab] : -1; }
 

@@ -12,6 +12,9 @@ constexpr int LOAD_BUTTON = 1;
 constexpr int SAVE_BUTTON = 2;
 constexpr int UNDO_BUTTON = 3;
 constexpr int REDO_BUTTON = 4;
+// The undo and redo buttons stand in the info panel's element area, which the element
+// buttons clear: this draws them again at the next event step.
+void redrawHistoryButtons();
 constexpr int CURSOR_UP_BUTTON = 10;
 constexpr int CURSOR_DOWN_BUTTON = 11;
 constexpr int PAGE_UP_BUTTON = 12;

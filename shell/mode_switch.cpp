@@ -2,7 +2,6 @@
 // kept, the mode's list, hooks and screen are installed, its remembered list position
 // is restored, the view tool is fitted to the mode and the views are marked for redraw.
 #include <cstring>
-#include <initializer_list>
 
 #include "content/compaction.h"
 #include "content/content_store.h"
@@ -20,14 +19,6 @@
 
 namespace shell {
 namespace {
-
-// Draws the widgets with these ids again at the next event step.
-void redrawWidgetsOf(std::initializer_list<int> ids) {
-    for (int id : ids) {
-        int slot = ui::findWidgetById(id);
-        if (slot >= 0) ui::registry.widgets[slot].needsRedraw = 1;
-    }
-}
 
 using content::MODE_CAMERAS;
 using content::MODE_DEFINITION;
@@ -139,7 +130,7 @@ bool installMode(int mode) {
     if (mode == MODE_CAMERAS) {
         ui::removeWidgetRange(INSERT_BUTTON);
         ui::clearRect(652, 351, 776, 401, ui::COLOUR_PANEL);
-        redrawWidgetsOf({UNDO_BUTTON, REDO_BUTTON});  // they stand inside the cleared area
+        redrawHistoryButtons();
     }
     return redraw;
 }

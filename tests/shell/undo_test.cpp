@@ -19,6 +19,7 @@
 #include "session/view_session.h"
 #include "shell/file_commands.h"
 #include "tests/import/import_fixtures.h"
+#include "ui/drawing.h"
 #include "ui/item_list.h"
 #include "ui/undo_commands.h"
 #include "ui/undo_history.h"
@@ -328,6 +329,21 @@ TEST_F(EditorTest, UndoDoesNothingUnderADialog) {
     EXPECT_TRUE(config_test::dialogActionsDone());
     EXPECT_EQ(ui::undoHistory.count, 2);
     EXPECT_EQ(ui::undoHistory.position, 2);
+}
+
+TEST_F(EditorTest, TheUndoAndRedoButtonsStayDrawnInEveryMode) {
+    // The element buttons of every mode clear the info panel's rows the two buttons share.
+    const int left = 652, top = 375, right = 776, bottom = 395;
+    const int area = (right - left + 1) * (bottom - top + 1);
+    for (bool space : {false, true}) {
+        startNew(space);
+        for (char tab = '1'; tab <= '9'; tab++) {
+            SCOPED_TRACE(std::string(1, tab) + (space ? " space" : " object"));
+            press(tab);
+            turns(2);
+            EXPECT_LT(countColour(left, top, right, bottom, ui::COLOUR_PANEL), area / 2);
+        }
+    }
 }
 
 }  // namespace
