@@ -36,7 +36,6 @@ constexpr int SCALE_HINT = 531;
 constexpr int SCALE_COUNT = 16;
 constexpr int SMALLEST_STEP = -8;    // button k hands 2 x (k + SMALLEST_STEP)
 constexpr int SCALE_PITCH = 26;      // at least; wider captions widen it
-constexpr int BUTTON_MARGIN = 4;     // caption to button edge, as auto-placed buttons have
 constexpr int BUTTON_GAP = 2;
 constexpr int ROW_PITCH = 24;
 constexpr int CANCEL_CAPTION = 8, CANCEL_HINT = 17;
@@ -70,7 +69,7 @@ void addScaleButtons() {
     int width = 0;
     for (int k = 0; k < SCALE_COUNT; k++) {
         scaleCaption(k, caption, sizeof caption);
-        int w = ui::captionWidth(caption) + BUTTON_MARGIN;
+        int w = ui::autoWidgetWidth(caption);
         width = w > width ? w : width;
     }
     width = width < ui::WIDGET_MIN_WIDTH ? ui::WIDGET_MIN_WIDTH : width;
@@ -84,7 +83,7 @@ void addScaleButtons() {
                       FIRST_SCALE_BUTTON + k, 0, 0, SCALE_HINT, 0, 0, 1);
     }
     const char* cancel = config::msgText(CANCEL_CAPTION);
-    int cancelWidth = ui::captionWidth(cancel) + BUTTON_MARGIN;
+    int cancelWidth = ui::autoWidgetWidth(cancel);
     ui::addWidget(ui::panelInner.right - cancelWidth, top + ROW_PITCH, cancelWidth, ui::AUTO_WIDGET_HEIGHT, cancel,
                   0, scaleCancelled, ui::KEY_ESC, SCALE_CANCEL, 0, 0, CANCEL_HINT, 0, 0, 1);
 }

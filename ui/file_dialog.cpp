@@ -95,10 +95,19 @@ int dialogResult = NO_RESULT;
 void chooseAction() { dialogResult = 0; }
 void cancelAction() { dialogResult = 1; }
 
+// Where the choose button stands: its own place, or further left when the choose and
+// cancel captions together would reach past the panel's edge (a button outside the panel
+// would stay on the screen once the panel is gone).
+int chooseButtonX() {
+    int pairWidth = autoWidgetWidth(config::msgText(1)) - BUTTON_SPACING + autoWidgetWidth(config::msgText(8));
+    int x = panelInner.right - pairWidth;
+    return x < CHOOSE_X ? x : CHOOSE_X;
+}
+
 void addDialogButtons() {
     bool empty = itemList.listItemCount == 0;
     if (!empty)
-        addAutoButton(CHOOSE_X, BUTTON_ROW_Y, config::msgText(1), chooseAction, KEY_ENTER, CHOOSE_ID, 3, 0, 1);
+        addAutoButton(chooseButtonX(), BUTTON_ROW_Y, config::msgText(1), chooseAction, KEY_ENTER, CHOOSE_ID, 3, 0, 1);
     addAutoButton(empty ? CANCEL_ALONE_X : BUTTON_SPACING, empty ? BUTTON_ROW_Y : 0,
                   config::msgText(8), cancelAction, KEY_ESC, CANCEL_ID, 17, 0, 1);
     addAutoButton(CURSOR_BUTTONS_X, BUTTON_ROW_Y, config::msgText(20), cursorUp, KEY_UP, 241, 21, 0, 1);

@@ -126,7 +126,7 @@ struct AutoPlace {
 bool placeAuto(int x, int y, const char* caption, AutoPlace* place) {
     registry.layoutX = x > 0 ? x : registry.layoutX - x;
     registry.layoutY = y > 0 ? y : registry.layoutY - y;
-    place->width = captionWidth(caption ? caption : "") + AUTO_WIDTH_MARGIN;
+    place->width = autoWidgetWidth(caption ? caption : "");
     place->height = AUTO_WIDGET_HEIGHT;
     int32_t value = 0;
     if (caption != nullptr && caption != EMPTY_CAPTION &&
@@ -310,6 +310,8 @@ Text hotkeyLabel(KeyCode hotkey) {
 int captionWidth(const char* caption) {
     return textWidthIn(caption, platform::FACE_SANS + platform::FACE_BOLD, CAPTION_FONT_HEIGHT);
 }
+
+int autoWidgetWidth(const char* caption) { return captionWidth(caption) + AUTO_WIDTH_MARGIN; }
 
 namespace {
 

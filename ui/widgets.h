@@ -106,6 +106,8 @@ Text hotkeyLabel(KeyCode hotkey);
 // --- drawing -----------------------------------------------------------------------------
 // Width of a caption in the bold caption font.
 int captionWidth(const char* caption);
+// Width of an auto-placed widget showing the caption.
+int autoWidgetWidth(const char* caption);
 // Draws the widget of slot in the colours of its state, and the status line hint when it
 // is the hovered widget.
 void drawWidget(int slot);

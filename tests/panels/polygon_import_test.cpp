@@ -14,6 +14,7 @@
 #include "tests/panels/polygon_panel_fixture.h"
 #include "ui/item_list.h"
 #include "ui/key_codes.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "view/camera_transform.h"
 #include "session/view_session.h"
@@ -112,6 +113,20 @@ TEST_F(ImportTest, MapImportBringsInTheRoomOrLeavesTheContentAsItWas) {
         }
         EXPECT_EQ(ui::itemList.x, ui::MAIN_LIST_X);  // the list is back in its place
     }
+}
+
+TEST_F(ImportTest, TheFileListsButtonsStayInsideItsPanel) {
+    onlyFile("ROOM.wad", room());
+    bool inside = false;
+    run(ALT_L, {[&] {
+            inside = true;
+            for (int id : {250, 251, 240, 241, 242, 243}) {
+                const ui::Widget& w = ui::registry.widgets[ui::findWidgetById(id)];
+                inside = inside && w.left >= ui::panelInner.left && w.right <= ui::panelInner.right;
+            }
+            platform::injectKey(ui::KEY_ESC);
+        }});
+    EXPECT_TRUE(inside);
 }
 
 importfix::Bytes square10() {
