@@ -18,7 +18,8 @@ errors=$(mktemp)
 # Starts an X server on a free display number and sets $server and $DISPLAY.
 start_server() {
     for n in $(seq 120 199); do
-        [ -e /tmp/.X$n-lock ] && continue
+        # A lock whose server has died (one this test ended, say) is taken over by Xvfb.
+        if [ -e /tmp/.X$n-lock ] && kill -0 "$(tr -d ' ' < /tmp/.X$n-lock)" 2>/dev/null; then continue; fi
         Xvfb :$n -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & server=$!
         for i in $(seq 1 50); do
             [ -e /tmp/.X11-unix/X$n ] && { export DISPLAY=:$n; return 0; }
