@@ -29,8 +29,8 @@ namespace {
 
 // --- [table helpers] ---------------------------------------------------------------------
 constexpr int FIRST_FIELD = 258;
-constexpr int TEXTURE_A_FIELD = 258, TEXTURE_B_FIELD = 259;
-constexpr int FIRST_POINT_FIELD = 260, LAST_POINT_FIELD = 275;
+constexpr int TEXTURE_A_FIELD = 258;  // texture B is the next field
+constexpr int FIRST_POINT_FIELD = 260;
 constexpr int FIRST_OFFSET_FIELD = 276, FIRST_SCALE_FIELD = 280, FIRST_ROTATION_FIELD = 282;
 constexpr int CLAMP_A_BUTTON = 284, CLAMP_B_BUTTON = 285;
 constexpr int FIELDS_PER_POINT = 4;  // x, z, level, height
