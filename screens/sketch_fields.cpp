@@ -29,8 +29,8 @@ namespace {
 
 // --- [table helpers] ---------------------------------------------------------------------
 constexpr int FIRST_FIELD = 258;
-constexpr int TEXTURE_A_FIELD = 258, TEXTURE_B_FIELD = 259;
-constexpr int FIRST_POINT_FIELD = 260, LAST_POINT_FIELD = 275;
+constexpr int TEXTURE_A_FIELD = 258;  // texture B is the next field
+constexpr int FIRST_POINT_FIELD = 260;
 constexpr int FIRST_OFFSET_FIELD = 276, FIRST_SCALE_FIELD = 280, FIRST_ROTATION_FIELD = 282;
 constexpr int CLAMP_A_BUTTON = 284, CLAMP_B_BUTTON = 285;
 constexpr int FIELDS_PER_POINT = 4;  // x, z, level, height
@@ -312,7 +312,11 @@ constexpr int BUTTON = 0, FIELD = 1;
 constexpr int AT_LEFT = -1000, AT_LIST_LEFT = -2000;  // x: the panel's left edge, the list's
 constexpr int AT_TOP = -1000, AT_BOTTOM = -2000;      // y: the panel's top, its bottom row
 constexpr const char* NAME_WIDTH = "-OS*PTZWC";
-constexpr const char* NUMBER_WIDTH = "-1024 ";
+// Wide enough for every number the fields show ("-512"); a wider text would push the
+// fourth field of a row over the canvas.
+constexpr const char* NUMBER_WIDTH = "-512";
+// The list's buttons stand closer than the fields, so that the last one ends inside the panel.
+constexpr int LIST_BUTTON_GAP = -4;
 constexpr int BOTTOM_ROW_RAISE = 20;
 constexpr int LIST_WIDTH = 128;
 
@@ -362,10 +366,10 @@ const Control CONTROLS[] = {
     {250, BUTTON, AT_LEFT, AT_BOTTOM, 1, nullptr, 657, ui::KEY_ENTER, confirmSketch},
     {251, BUTTON, -8, 0, 8, nullptr, 658, ui::KEY_ESC, cancelSketch},
     {241, BUTTON, AT_LIST_LEFT, AT_BOTTOM, 20, nullptr, 21, ui::KEY_UP, ui::cursorUp},
-    {240, BUTTON, -6, 0, 18, nullptr, 19, ui::KEY_DOWN, ui::cursorDown},
-    {243, BUTTON, -6, 0, 24, nullptr, 25, ui::KEY_PAGE_UP, ui::pageUp},
-    {242, BUTTON, -6, 0, 22, nullptr, 23, ui::KEY_PAGE_DOWN, ui::pageDown},
-    {286, BUTTON, -6, 0, 40, nullptr, 692, ui::KEY_DELETE, deleteEntry},
+    {240, BUTTON, LIST_BUTTON_GAP, 0, 18, nullptr, 19, ui::KEY_DOWN, ui::cursorDown},
+    {243, BUTTON, LIST_BUTTON_GAP, 0, 24, nullptr, 25, ui::KEY_PAGE_UP, ui::pageUp},
+    {242, BUTTON, LIST_BUTTON_GAP, 0, 22, nullptr, 23, ui::KEY_PAGE_DOWN, ui::pageDown},
+    {286, BUTTON, LIST_BUTTON_GAP, 0, 40, nullptr, 692, ui::KEY_DELETE, deleteEntry},
 };
 
 int placeX(int x) {

@@ -21,8 +21,9 @@ constexpr int FIRST_TOOL_VALUE_LABEL = 100;  // tool values 100..102
 constexpr int APPLY_TOOL_BUTTON = 103;
 // The area of the tool value labels and the apply button: its last row is the labels'
 // bottom edge (a widget covers y .. y + height), so clearing it leaves no line behind.
+// It ends just before the views button at x 530; the apply button ends there at most.
 constexpr int TOOL_VALUE_AREA_X1 = 340, TOOL_VALUE_AREA_Y1 = 469;
-constexpr int TOOL_VALUE_AREA_X2 = 497, TOOL_VALUE_AREA_Y2 = 489;
+constexpr int TOOL_VALUE_AREA_X2 = 527, TOOL_VALUE_AREA_Y2 = 489;
 constexpr int FIRST_LIST_BUTTON = 110;   // clipboard buttons 110..113
 constexpr int PLACED_CORNER_LABEL = 172;  // the polygon panel's corner letter
 

@@ -64,9 +64,13 @@ void addValueLabels(int32_t tool) {
     ui::addAutoLabel(VALUE_LABELS_X, TOOL_BAR_Y, VALUE_LABEL_SIZE, FIRST_TOOL_VALUE_LABEL);
     for (int k = 1; k < 3; ++k) ui::addAutoLabel(-VALUE_LABEL_GAP, 0, VALUE_LABEL_SIZE, FIRST_TOOL_VALUE_LABEL + k);
     for (int k = 0; k < 3; ++k) ui::setWidgetCaption(FIRST_TOOL_VALUE_LABEL + k, "", toolValues[k]);
-    if (tool != TOOL_MOVE && session.currentMode != MODE_CAMERAS)
-        ui::addAutoButton(-APPLY_BUTTON_GAP, 0, config::msgText(APPLY_CAPTION), applyTool, ui::KEY_ENTER,
-                          APPLY_TOOL_BUTTON, ui::NO_HINT, 0, MOUSE_ON);
+    if (tool == TOOL_MOVE || session.currentMode == MODE_CAMERAS) return;
+    ui::addAutoButton(-APPLY_BUTTON_GAP, 0, config::msgText(APPLY_CAPTION), applyTool, ui::KEY_ENTER,
+                      APPLY_TOOL_BUTTON, ui::NO_HINT, 0, MOUSE_ON);
+    // A long caption is cut rather than drawn over the views button.
+    int slot = ui::findWidgetById(APPLY_TOOL_BUTTON);
+    if (slot >= 0 && ui::registry.widgets[slot].right > TOOL_VALUE_AREA_X2)
+        ui::registry.widgets[slot].right = TOOL_VALUE_AREA_X2;
 }
 
 void selectTool(int32_t tool) {

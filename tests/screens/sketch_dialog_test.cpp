@@ -378,3 +378,26 @@ TEST_F(SketchTest, TheMessageComesOnlyWhenEntriesAreLeftOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fields and buttons beside the canvas stay left of it, the list's buttons under the
+// list, so a click on the canvas always reaches the canvas.
+TEST_F(SketchTest, NoControlCoversTheCanvas) {
+    check([] {
+        const int canvasRight = CANVAS_LEFT + 256, canvasBottom = CANVAS_TOP + 256;
+        for (int id = 240; id <= 289; ++id) {
+            int slot = ui::findWidgetById(id);
+            if (slot < 0) continue;
+            SCOPED_TRACE(id);
+            const ui::Widget& w = ui::registry.widgets[slot];
+            bool apart = w.right < CANVAS_LEFT || w.left > canvasRight || w.bottom < CANVAS_TOP || w.top > canvasBottom;
+            EXPECT_TRUE(apart) << w.left << ".." << w.right;
+            EXPECT_LE(w.right, ui::panelInner.right);
+        }
+    });
+    key(ui::KEY_ESC);
+    runDialog();
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "ui/drawing.h"
 #include "ui/item_list.h"
 #include "ui/widgets.h"
+#include "view/interaction.h"
 #include "session/view_session.h"
 
 namespace {
@@ -202,3 +203,22 @@ TEST_F(EditorTest, LeavingTheCameraModeLeavesNoLineOfItsValueLabels) {
 }
 
 }  // namespace
+
+TEST_F(EditorTest, TheApplyButtonEndsBeforeTheViewsButtonAndLeavesNothingBehind) {
+    constexpr ui::KeyCode KEY_CTRL_O = 15;  // the rotate tool
+    EditorTest::addPolygons(1);
+    auto widget = [](int id) { return ui::registry.widgets[ui::findWidgetById(id)]; };
+    int viewsLeft = widget(shell::VIEWS_LIVE_BUTTON).left;
+    int height = 489 - 469 + 1;
+    press(KEY_CTRL_O);
+    ASSERT_GE(ui::findWidgetById(view::APPLY_TOOL_BUTTON), 0);
+    EXPECT_LT(widget(view::APPLY_TOOL_BUTTON).right, viewsLeft);
+    for (ui::KeyCode key : {KEY_CTRL_O, ui::KeyCode{'3'}}) {
+        SCOPED_TRACE(key);
+        press(key);  // the tool turned off again, or the camera mode, which has no apply button
+        turns(2);
+        EXPECT_LT(ui::findWidgetById(view::APPLY_TOOL_BUTTON), 0);
+        int labels = key == '3' ? widget(view::FIRST_TOOL_VALUE_LABEL + 2).right + 1 : 340;
+        EXPECT_EQ(countColour(labels, 469, viewsLeft - 1, 489, ui::COLOUR_PANEL), (viewsLeft - labels) * height);
+    }
+}
