@@ -162,6 +162,11 @@ TEST_F(CanvasLinesTest, RandomShapesDrawTheSamePixels) {
             Point pts[6];
             int count = 1 + int(rng() % 6);
             for (Point& p : pts) p = {randomCoordinate(rng), randomCoordinate(rng)};
+            for (int k = 1; k < count; k++) {  // many outlines run straight across or down
+                uint32_t straight = rng() % 4;
+                if (straight == 0) pts[k].x = pts[k - 1].x;
+                if (straight == 1) pts[k].y = pts[k - 1].y;
+            }
             switch (rng() % 4) {
                 case 0: line(pts[0].x, pts[0].y, pts[1].x, pts[1].y); break;
                 case 1: polyline(pts, count); break;
@@ -171,7 +176,7 @@ TEST_F(CanvasLinesTest, RandomShapesDrawTheSamePixels) {
         }
         h = canvasHash(h);
     }
-    EXPECT_EQ(h, 12367557298326814586ull);
+    EXPECT_EQ(h, 6113758198487389491ull);
 }
 
 }  // namespace
