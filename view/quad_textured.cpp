@@ -167,6 +167,66 @@ struct LineCoordinate {
     void advance() { sum += step; }
 };
 
+// The pixels first..last of a line, all inside the frame. OneRow: they all lie in one row
+// of the image, whose pixels and depth entries are then found once.
+template <bool Transparent, bool Depth, bool Tiled, bool OneRow>
+void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    const uint32_t* const rgb = config::paletteRgb;
+    const uint8_t* const texRow = line.texRow;
+    const int32_t uOffset = line.uOffset;
+    LineCoordinate x(line.start.x, line.px, first, shift);
+    LineCoordinate y(line.start.y, line.py, first, shift);
+    LineCoordinate z(line.start.z, line.pz, first, shift);
+    const int32_t firstRow = y.value();
+    uint8_t* const rowPixels = frameRow(firstRow);
+    int32_t* const rowDepths = depthBuffer + firstRow * DEPTH_STRIDE;
+    const int64_t uStepSigned = line.uDir * line.uStep;
+    int64_t au = (first * line.uDir + line.uStart) * line.uStep;  // never negative
+    // Tiled: the u counter moves by the U direction after every `oversampling` pixels;
+    // the column is worked out again only when it moves.
+    const int32_t oversampling = q.oversampling;
+    int64_t uCount = 0;
+    int32_t sub = 0, tiledU = 0;
+    if constexpr (Tiled) {
+        uCount = line.uStart + line.uDir * (first / oversampling);
+        sub = static_cast<int32_t>(first % oversampling);
+        tiledU = tiledCoordinate(q, uCount, uOffset, q.texture->width);
+    }
+    for (int64_t j = first; j <= last; ++j) {
+        int32_t u = Tiled ? tiledU : static_cast<int32_t>(au >> FIXED_SHIFT) + uOffset;
+        uint8_t c = texRow[u];
+        int32_t px = x.value();
+        int32_t py = OneRow ? firstRow : y.value();
+        bool draw = !(Transparent && c == 0);
+        if constexpr (Depth) {
+            int32_t pz = z.value();
+            int32_t& stored = (OneRow ? rowDepths : depthBuffer + py * DEPTH_STRIDE)[px];
+            draw = draw && stored > pz;
+            if (draw) stored = pz;
+        }
+        if (draw) {
+            uint32_t colour = rgb[c];
+            uint8_t* p = (OneRow ? rowPixels : frameRow(py)) + 3 * px;
+            p[0] = static_cast<uint8_t>(colour);
+            p[1] = static_cast<uint8_t>(colour >> 8);
+            p[2] = static_cast<uint8_t>(colour >> 16);
+        }
+        x.advance();
+        if constexpr (!OneRow) y.advance();
+        if constexpr (Depth) z.advance();
+        if constexpr (Tiled) {
+            if (++sub == oversampling) {
+                sub = 0;
+                uCount += line.uDir;
+                tiledU = tiledCoordinate(q, uCount, uOffset, q.texture->width);
+            }
+        } else {
+            au += uStepSigned;
+        }
+    }
+}
+
 template <bool Transparent, bool Depth, bool Tiled>
 void drawLine(const TexturedLine& line, const QuadMapping& q) {
     StepRange rx = insideRange(line.start.x, line.px, line.m, line.shift, 0, FRAME_LAST);
@@ -175,51 +235,13 @@ void drawLine(const TexturedLine& line, const QuadMapping& q) {
     int64_t first = rx.first > ry.first ? rx.first : ry.first;
     int64_t last = rx.last < ry.last ? rx.last : ry.last;
     if (first > last) return;
-    const uint32_t* rgb = config::paletteRgb;
-    LineCoordinate x(line.start.x, line.px, first, line.shift);
-    LineCoordinate y(line.start.y, line.py, first, line.shift);
-    LineCoordinate z(line.start.z, line.pz, first, line.shift);
-    const int64_t uStepSigned = line.uDir * line.uStep;
-    int64_t au = (first * line.uDir + line.uStart) * line.uStep;  // never negative
-    // Tiled: the u counter moves by the U direction after every `oversampling` pixels;
-    // the column is worked out again only when it moves.
-    int64_t uCount = 0;
-    int32_t sub = 0, tiledU = 0;
-    if constexpr (Tiled) {
-        uCount = line.uStart + line.uDir * (first / q.oversampling);
-        sub = static_cast<int32_t>(first % q.oversampling);
-        tiledU = tiledCoordinate(q, uCount, line.uOffset, q.texture->width);
-    }
-    for (int64_t j = first; j <= last; ++j) {
-        int32_t u = Tiled ? tiledU : static_cast<int32_t>(au >> FIXED_SHIFT) + line.uOffset;
-        uint8_t c = line.texRow[u];
-        int32_t px = x.value(), py = y.value();
-        bool draw = !(Transparent && c == 0);
-        if constexpr (Depth) {
-            int32_t pz = z.value();
-            int32_t& stored = depthBuffer[py * DEPTH_STRIDE + px];
-            draw = draw && stored > pz;
-            if (draw) stored = pz;
-        }
-        if (draw) {
-            uint32_t colour = rgb[c];
-            uint8_t* p = frameRow(py) + 3 * px;
-            p[0] = static_cast<uint8_t>(colour);
-            p[1] = static_cast<uint8_t>(colour >> 8);
-            p[2] = static_cast<uint8_t>(colour >> 16);
-        }
-        x.advance();
-        y.advance();
-        if constexpr (Depth) z.advance();
-        if constexpr (Tiled) {
-            if (++sub == q.oversampling) {
-                sub = 0;
-                uCount += line.uDir;
-                tiledU = tiledCoordinate(q, uCount, line.uOffset, q.texture->width);
-            }
-        } else {
-            au += uStepSigned;
-        }
+    // The row moves monotonically along the line: equal at both ends, it is one row.
+    bool oneRow = coordinateAt(line.start.y, line.py, first, line.shift) ==
+                  coordinateAt(line.start.y, line.py, last, line.shift);
+    if (oneRow) {
+        drawRun<Transparent, Depth, Tiled, true>(line, q, first, last);
+    } else {
+        drawRun<Transparent, Depth, Tiled, false>(line, q, first, last);
     }
 }
 
