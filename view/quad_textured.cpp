@@ -245,6 +245,33 @@ void drawLine(const TexturedLine& line, const QuadMapping& q) {
     }
 }
 
+// The length and per-pixel steps of a quad's lines. Neighbouring lines mostly share their
+// differences; the square root and divisions are then those of the line before.
+struct LineSteps {
+    int64_t dx = 0, dy = 0, dz = 0;
+    bool known = false, depthKnown = false;
+    int64_t m = 0, px = 0, py = 0, pz = 0, uStep = 0;
+
+    void update(int64_t lineDx, int64_t lineDy, int64_t lineDz, const QuadMapping& q, int64_t regionW, int shift) {
+        if (!known || lineDx != dx || lineDy != dy) {
+            known = true;
+            depthKnown = false;
+            dx = lineDx;
+            dy = lineDy;
+            double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+            m = static_cast<int64_t>(len) * q.oversampling - 1;
+            if (m <= 0) return;
+            px = quotient(dx * (int64_t{1} << shift), m);
+            py = quotient(dy * (int64_t{1} << shift), m);
+            if (!q.tiled) uStep = quotient(regionW * FIXED_ONE, m);
+        }
+        if (m <= 0 || (depthKnown && lineDz == dz)) return;
+        depthKnown = true;
+        dz = lineDz;
+        pz = quotient(dz * (int64_t{1} << shift), m);
+    }
+};
+
 using LineDrawer = void (*)(const TexturedLine&, const QuadMapping&);
 
 LineDrawer chooseLineDrawer(TexturedVariant variant, bool tiled) {
@@ -345,6 +372,7 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
 
     const int shift = variant.transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const LineDrawer draw = chooseLineDrawer(variant, q.tiled);
+    LineSteps steps;
     for (int64_t i = 0; i <= n; ++i) {
         int64_t tA = (fracA * i) >> FIXED_SHIFT, tC = (fracC * i) >> FIXED_SHIFT;
         TexturedLine line{};
@@ -355,14 +383,14 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
         int64_t endY = c.y + shiftToZero(stepCy * tC, FIXED_SHIFT);
         int64_t endZ = c.z + shiftToZero(dzC * tC, FIXED_SHIFT);
         if (lineMissesFrame(line.start.x, endX) || lineMissesFrame(line.start.y, endY)) continue;
-        int64_t dx = awayFromZero(endX - line.start.x), dy = awayFromZero(endY - line.start.y);
-        double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-        line.m = static_cast<int64_t>(len) * q.oversampling - 1;
+        steps.update(awayFromZero(endX - line.start.x), awayFromZero(endY - line.start.y),
+                     awayFromZero(endZ - line.start.z), q, regionW, shift);
+        line.m = steps.m;
         if (line.m <= 0) continue;
         line.shift = shift;
-        line.px = quotient(dx * (int64_t{1} << shift), line.m);
-        line.py = quotient(dy * (int64_t{1} << shift), line.m);
-        line.pz = quotient(awayFromZero(endZ - line.start.z) * (int64_t{1} << shift), line.m);
+        line.px = steps.px;
+        line.py = steps.py;
+        line.pz = steps.pz;
         int64_t v;
         if (q.tiled) {
             v = tiledCoordinate(q, q.vStart + q.vDir * i, q.vOffset, tex.height);
@@ -370,7 +398,7 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
             line.uDir = q.uDir;
         } else {
             v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
-            line.uStep = quotient(regionW * FIXED_ONE, line.m);
+            line.uStep = steps.uStep;
             line.uStart = mirrorU ? line.m : 0;
             line.uDir = q.uDir;
             // Degenerate quads can map outside the texture; such a line is not drawn.
