@@ -173,8 +173,10 @@ template <bool Transparent, bool Depth, bool Tiled, bool OneRow>
 void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const uint32_t* const rgb = config::paletteRgb;
-    const uint8_t* const texRow = line.texRow;
     const int32_t uOffset = line.uOffset;
+    // Stretched lines index the row from their first column on (the column of every
+    // pixel lies in the texture, so this stays within the row).
+    const uint8_t* const texels = Tiled ? line.texRow : line.texRow + uOffset;
     LineCoordinate x(line.start.x, line.px, first, shift);
     LineCoordinate y(line.start.y, line.py, first, shift);
     LineCoordinate z(line.start.z, line.pz, first, shift);
@@ -193,11 +195,12 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
         sub = static_cast<int32_t>(first % oversampling);
         tiledU = tiledCoordinate(q, uCount, uOffset, q.texture->width);
     }
-    for (int64_t j = first; j <= last; ++j) {
-        int32_t u = Tiled ? tiledU : static_cast<int32_t>(au >> FIXED_SHIFT) + uOffset;
-        uint8_t c = texRow[u];
-        int32_t px = x.value();
-        int32_t py = OneRow ? firstRow : y.value();
+    for (int64_t left = last - first + 1; left > 0; --left) {
+        int64_t u = Tiled ? tiledU : au >> FIXED_SHIFT;
+        uint8_t c = texels[u];
+        // Both lie in the frame here.
+        int64_t px = x.sum >> shift;
+        int64_t py = OneRow ? firstRow : y.sum >> shift;
         bool draw = !(Transparent && c == 0);
         if constexpr (Depth) {
             int32_t pz = z.value();
