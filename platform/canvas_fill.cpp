@@ -188,15 +188,21 @@ void fillPolygon(const Point* points, int count) {
     if (points == nullptr || count <= 0) return;
     if (count > MAX_FILL_POINTS) count = MAX_FILL_POINTS;
     const CanvasState& c = canvasState;
-    int64_t minY = 0, maxY = 0;
+    int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int i = 0; i < count; i++) {
-        fillCorners[i] = Corner{int64_t(points[i].x) + c.viewX1, int64_t(points[i].y) + c.viewY1};
-        minY = i == 0 ? fillCorners[i].y : std::min(minY, fillCorners[i].y);
-        maxY = i == 0 ? fillCorners[i].y : std::max(maxY, fillCorners[i].y);
+        const Corner corner{int64_t(points[i].x) + c.viewX1, int64_t(points[i].y) + c.viewY1};
+        fillCorners[i] = corner;
+        minX = i == 0 ? corner.x : std::min(minX, corner.x);
+        maxX = i == 0 ? corner.x : std::max(maxX, corner.x);
+        minY = i == 0 ? corner.y : std::min(minY, corner.y);
+        maxY = i == 0 ? corner.y : std::max(maxY, corner.y);
     }
     int cx1, cy1, cx2, cy2;
     drawableArea(&cx1, &cy1, &cx2, &cy2);
     int firstRow = int(std::max<int64_t>(minY, cy1)), lastRow = int(std::min<int64_t>(maxY, cy2));
+    // Every crossing lies between the leftmost and rightmost corner: a polygon wholly
+    // beside the drawable area fills nothing.
+    if (maxX < cx1 || minX > cx2) lastRow = firstRow - 1;
     if (walkable(count)) {
         int edges = prepareEdgeWalks(count, firstRow);
         for (int y = firstRow; y <= lastRow; y++) walkScanline(y, edges, cx1, cx2);
