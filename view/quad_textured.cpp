@@ -98,10 +98,9 @@ int64_t firstHolding(int64_t m, Test test) {
     return lo;
 }
 
-StepRange insideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t lo, int64_t hi) {
+// The search of insideRange, for a line that leaves lo..hi.
+StepRange searchInsideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t lo, int64_t hi) {
     auto at = [&](int64_t j) { return coordinateAt(base, step, j, shift); };
-    int64_t end = at(m);
-    if (base >= lo && base <= hi && end >= lo && end <= hi) return {0, m};  // monotonic
     if (step == 0) return {1, 0};
     if (step > 0) {
         return {firstHolding(m, [&](int64_t j) { return at(j) >= lo; }),
@@ -109,6 +108,12 @@ StepRange insideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t 
     }
     return {firstHolding(m, [&](int64_t j) { return at(j) <= hi; }),
             firstHolding(m, [&](int64_t j) { return at(j) < lo; }) - 1};
+}
+
+inline StepRange insideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t lo, int64_t hi) {
+    int64_t end = coordinateAt(base, step, m, shift);
+    if (base >= lo && base <= hi && end >= lo && end <= hi) return {0, m};  // monotonic
+    return searchInsideRange(base, step, m, shift, lo, hi);
 }
 
 // A line's pixels lie within one pixel beyond its two ends on each axis (the steps
