@@ -79,6 +79,85 @@ void fillScanline(int y, int count, int clipX1, int clipX2) {
     for (int i = 0; i + 1 < found; i += 2) fillSpan(y, crossings[i], crossings[i + 1], clipX1, clipX2);
 }
 
+// Corners within this distance of the canvas are filled by walking the edges in whole
+// numbers. A crossing x0 + (y - y0) x dx / dy then lies either on a whole pixel or at
+// least 1 / dy away from one, far more than the rounding of the division above, so both
+// ways find the same first and last pixel of every span.
+constexpr int64_t WALKABLE_EXTENT = int64_t{1} << 20;
+
+// An edge walked down the rows: its crossing of the current row is whole + rest / dy,
+// with 0 <= rest < dy.
+struct EdgeWalk {
+    int64_t first, high;  // rows first .. high - 1
+    int64_t whole, rest, dy;
+    int64_t stepWhole, stepRest;
+};
+EdgeWalk edgeWalks[MAX_FILL_POINTS];
+// Crossings of one row as 2 x floor + (1 when between two pixels): sorting these orders
+// the crossings as their exact values do, up to crossings that fill alike.
+int64_t crossingKeys[MAX_FILL_POINTS];
+
+int64_t floorDivide(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+bool walkable(int count) {
+    for (int i = 0; i < count; i++) {
+        const Corner& c = fillCorners[i];
+        if (c.x < -WALKABLE_EXTENT || c.x > WALKABLE_EXTENT || c.y < -WALKABLE_EXTENT || c.y > WALKABLE_EXTENT) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int prepareEdgeWalks(int count, int firstRow) {
+    int edges = 0;
+    for (int i = 0; i < count; i++) {
+        const Corner& a = fillCorners[i];
+        const Corner& b = fillCorners[i + 1 == count ? 0 : i + 1];
+        if (a.y == b.y) continue;
+        const Corner& top = a.y < b.y ? a : b;
+        const Corner& bottom = a.y < b.y ? b : a;
+        EdgeWalk& e = edgeWalks[edges++];
+        e.dy = bottom.y - top.y;
+        int64_t dx = bottom.x - top.x;
+        e.first = std::max<int64_t>(top.y, firstRow);
+        e.high = bottom.y;
+        int64_t n = (e.first - top.y) * dx;
+        e.whole = floorDivide(n, e.dy);
+        e.rest = n - e.whole * e.dy;
+        e.whole += top.x;
+        e.stepWhole = floorDivide(dx, e.dy);
+        e.stepRest = dx - e.stepWhole * e.dy;
+    }
+    return edges;
+}
+
+void walkScanline(int y, int edges, int clipX1, int clipX2) {
+    int found = 0;
+    for (int i = 0; i < edges; i++) {
+        EdgeWalk& e = edgeWalks[i];
+        if (y < e.first || y >= e.high) continue;
+        int64_t key = 2 * e.whole + (e.rest != 0);
+        int k = found++;
+        for (; k > 0 && crossingKeys[k - 1] > key; k--) crossingKeys[k] = crossingKeys[k - 1];
+        crossingKeys[k] = key;
+        e.whole += e.stepWhole;
+        e.rest += e.stepRest;
+        if (e.rest >= e.dy) {
+            e.rest -= e.dy;
+            e.whole++;
+        }
+    }
+    for (int i = 0; i + 1 < found; i += 2) {
+        int64_t left = std::max<int64_t>((crossingKeys[i] + 1) >> 1, clipX1);
+        int64_t right = std::min<int64_t>(crossingKeys[i + 1] >> 1, clipX2);
+        if (left <= right) fillRowAbsolute(y, int(left), int(right));
+    }
+}
+
 }  // namespace
 
 void fillRectAbsolute(int x1, int y1, int x2, int y2) {
@@ -109,16 +188,27 @@ void fillPolygon(const Point* points, int count) {
     if (points == nullptr || count <= 0) return;
     if (count > MAX_FILL_POINTS) count = MAX_FILL_POINTS;
     const CanvasState& c = canvasState;
-    int64_t minY = 0, maxY = 0;
+    int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int i = 0; i < count; i++) {
-        fillCorners[i] = Corner{int64_t(points[i].x) + c.viewX1, int64_t(points[i].y) + c.viewY1};
-        minY = i == 0 ? fillCorners[i].y : std::min(minY, fillCorners[i].y);
-        maxY = i == 0 ? fillCorners[i].y : std::max(maxY, fillCorners[i].y);
+        const Corner corner{int64_t(points[i].x) + c.viewX1, int64_t(points[i].y) + c.viewY1};
+        fillCorners[i] = corner;
+        minX = i == 0 ? corner.x : std::min(minX, corner.x);
+        maxX = i == 0 ? corner.x : std::max(maxX, corner.x);
+        minY = i == 0 ? corner.y : std::min(minY, corner.y);
+        maxY = i == 0 ? corner.y : std::max(maxY, corner.y);
     }
     int cx1, cy1, cx2, cy2;
     drawableArea(&cx1, &cy1, &cx2, &cy2);
     int firstRow = int(std::max<int64_t>(minY, cy1)), lastRow = int(std::min<int64_t>(maxY, cy2));
-    for (int y = firstRow; y <= lastRow; y++) fillScanline(y, count, cx1, cx2);
+    // Every crossing lies between the leftmost and rightmost corner: a polygon wholly
+    // beside the drawable area fills nothing.
+    if (maxX < cx1 || minX > cx2) lastRow = firstRow - 1;
+    if (walkable(count)) {
+        int edges = prepareEdgeWalks(count, firstRow);
+        for (int y = firstRow; y <= lastRow; y++) walkScanline(y, edges, cx1, cx2);
+    } else {
+        for (int y = firstRow; y <= lastRow; y++) fillScanline(y, count, cx1, cx2);
+    }
     beginShape();
     polyline(points, count);
     const Point closing[2] = {points[count - 1], points[0]};

@@ -1,5 +1,6 @@
 // Outline drawing on the canvas: lines (Bresenham, both end points drawn) with the
 // dotted style and thick widening, polylines, rectangles and circles.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -61,6 +62,30 @@ struct Plotter {
     }
 };
 
+// A solid horizontal (or vertical) line in copy or OR mode: the rows (or columns) of its
+// width, each cut to the drawable area once and written as one run.
+void plotStraightRun(const Plotter& plotter, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    bool horizontal = y1 == y2;
+    int t = canvasState.thickness;
+    int64_t alongFrom = horizontal ? std::min(x1, x2) : std::min(y1, y2);
+    int64_t alongTo = horizontal ? std::max(x1, x2) : std::max(y1, y2);
+    int64_t across = horizontal ? y1 : x1;
+    for (int k = WIDEN_FIRST[t]; k <= WIDEN_LAST[t]; k++) {
+        int64_t ax1 = plotter.offsetX + (horizontal ? alongFrom : across + k);
+        int64_t ax2 = plotter.offsetX + (horizontal ? alongTo : across + k);
+        int64_t ay1 = plotter.offsetY + (horizontal ? across + k : alongFrom);
+        int64_t ay2 = plotter.offsetY + (horizontal ? across + k : alongTo);
+        ax1 = std::max<int64_t>(ax1, plotter.areaX1);
+        ax2 = std::min<int64_t>(ax2, plotter.areaX2);
+        ay1 = std::max<int64_t>(ay1, plotter.areaY1);
+        ay2 = std::min<int64_t>(ay2, plotter.areaY2);
+        for (int64_t y = ay1; y <= ay2; y++) {
+            uint8_t* row = canvasState.pixels[y];
+            for (int64_t x = ax1; x <= ax2; x++) row[x] = plotter.orMode ? uint8_t(row[x] | plotter.colour) : plotter.colour;
+        }
+    }
+}
+
 void plotWide(const Plotter& plotter, int x, int y, bool xMajor) {
     int t = canvasState.thickness;
     for (int k = WIDEN_FIRST[t]; k <= WIDEN_LAST[t]; k++) {
@@ -121,10 +146,14 @@ void drawLineInShape(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     }
     const Plotter plotter;
     if (plotter.misses(x1, y1, x2, y2, WIDEN_MARGIN)) return;
+    bool dotted = canvasState.lineStyle == LINE_DOTTED;
+    if (plotter.direct && !dotted && (x1 == x2 || y1 == y2)) {
+        plotStraightRun(plotter, x1, y1, x2, y2);
+        return;
+    }
     int64_t dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
     int64_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     bool xMajor = dx >= -dy;
-    bool dotted = canvasState.lineStyle == LINE_DOTTED;
     int64_t err = dx + dy;
     for (int64_t step = phase;; step++) {
         if (!dotted || ((DOT_PATTERN >> (step % DOT_PATTERN_LENGTH)) & 1)) {

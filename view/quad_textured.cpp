@@ -98,10 +98,9 @@ int64_t firstHolding(int64_t m, Test test) {
     return lo;
 }
 
-StepRange insideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t lo, int64_t hi) {
+// The search of insideRange, for a line that leaves lo..hi.
+StepRange searchInsideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t lo, int64_t hi) {
     auto at = [&](int64_t j) { return coordinateAt(base, step, j, shift); };
-    int64_t end = at(m);
-    if (base >= lo && base <= hi && end >= lo && end <= hi) return {0, m};  // monotonic
     if (step == 0) return {1, 0};
     if (step > 0) {
         return {firstHolding(m, [&](int64_t j) { return at(j) >= lo; }),
@@ -109,6 +108,12 @@ StepRange insideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t 
     }
     return {firstHolding(m, [&](int64_t j) { return at(j) <= hi; }),
             firstHolding(m, [&](int64_t j) { return at(j) < lo; }) - 1};
+}
+
+inline StepRange insideRange(int64_t base, int64_t step, int64_t m, int shift, int64_t lo, int64_t hi) {
+    int64_t end = coordinateAt(base, step, m, shift);
+    if (base >= lo && base <= hi && end >= lo && end <= hi) return {0, m};  // monotonic
+    return searchInsideRange(base, step, m, shift, lo, hi);
 }
 
 // A line's pixels lie within one pixel beyond its two ends on each axis (the steps
@@ -167,6 +172,69 @@ struct LineCoordinate {
     void advance() { sum += step; }
 };
 
+// The pixels first..last of a line, all inside the frame. OneRow: they all lie in one row
+// of the image, whose pixels and depth entries are then found once.
+template <bool Transparent, bool Depth, bool Tiled, bool OneRow>
+void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    const uint32_t* const rgb = config::paletteRgb;
+    const int32_t uOffset = line.uOffset;
+    // Stretched lines index the row from their first column on (the column of every
+    // pixel lies in the texture, so this stays within the row).
+    const uint8_t* const texels = Tiled ? line.texRow : line.texRow + uOffset;
+    LineCoordinate x(line.start.x, line.px, first, shift);
+    LineCoordinate y(line.start.y, line.py, first, shift);
+    LineCoordinate z(line.start.z, line.pz, first, shift);
+    const int32_t firstRow = y.value();
+    uint8_t* const rowPixels = frameRow(firstRow);
+    int32_t* const rowDepths = depthBuffer + firstRow * DEPTH_STRIDE;
+    const int64_t uStepSigned = line.uDir * line.uStep;
+    int64_t au = (first * line.uDir + line.uStart) * line.uStep;  // never negative
+    // Tiled: the u counter moves by the U direction after every `oversampling` pixels;
+    // the column is worked out again only when it moves.
+    const int32_t oversampling = q.oversampling;
+    int64_t uCount = 0;
+    int32_t sub = 0, tiledU = 0;
+    if constexpr (Tiled) {
+        uCount = line.uStart + line.uDir * (first / oversampling);
+        sub = static_cast<int32_t>(first % oversampling);
+        tiledU = tiledCoordinate(q, uCount, uOffset, q.texture->width);
+    }
+    for (int64_t left = last - first + 1; left > 0; --left) {
+        int64_t u = Tiled ? tiledU : au >> FIXED_SHIFT;
+        uint8_t c = texels[u];
+        // Both lie in the frame here.
+        int64_t px = x.sum >> shift;
+        int64_t py = OneRow ? firstRow : y.sum >> shift;
+        bool draw = !(Transparent && c == 0);
+        if constexpr (Depth) {
+            int32_t pz = z.value();
+            int32_t& stored = (OneRow ? rowDepths : depthBuffer + py * DEPTH_STRIDE)[px];
+            draw = draw && stored > pz;
+            if (draw) stored = pz;
+        }
+        if (draw) {
+            uint32_t colour = rgb[c];
+            uint8_t* p = (OneRow ? rowPixels : frameRow(py)) + 3 * px;
+            p[0] = static_cast<uint8_t>(colour);
+            p[1] = static_cast<uint8_t>(colour >> 8);
+            p[2] = static_cast<uint8_t>(colour >> 16);
+        }
+        x.advance();
+        if constexpr (!OneRow) y.advance();
+        if constexpr (Depth) z.advance();
+        if constexpr (Tiled) {
+            if (++sub == oversampling) {
+                sub = 0;
+                uCount += line.uDir;
+                tiledU = tiledCoordinate(q, uCount, uOffset, q.texture->width);
+            }
+        } else {
+            au += uStepSigned;
+        }
+    }
+}
+
 template <bool Transparent, bool Depth, bool Tiled>
 void drawLine(const TexturedLine& line, const QuadMapping& q) {
     StepRange rx = insideRange(line.start.x, line.px, line.m, line.shift, 0, FRAME_LAST);
@@ -175,53 +243,42 @@ void drawLine(const TexturedLine& line, const QuadMapping& q) {
     int64_t first = rx.first > ry.first ? rx.first : ry.first;
     int64_t last = rx.last < ry.last ? rx.last : ry.last;
     if (first > last) return;
-    const uint32_t* rgb = config::paletteRgb;
-    LineCoordinate x(line.start.x, line.px, first, line.shift);
-    LineCoordinate y(line.start.y, line.py, first, line.shift);
-    LineCoordinate z(line.start.z, line.pz, first, line.shift);
-    const int64_t uStepSigned = line.uDir * line.uStep;
-    int64_t au = (first * line.uDir + line.uStart) * line.uStep;  // never negative
-    // Tiled: the u counter moves by the U direction after every `oversampling` pixels;
-    // the column is worked out again only when it moves.
-    int64_t uCount = 0;
-    int32_t sub = 0, tiledU = 0;
-    if constexpr (Tiled) {
-        uCount = line.uStart + line.uDir * (first / q.oversampling);
-        sub = static_cast<int32_t>(first % q.oversampling);
-        tiledU = tiledCoordinate(q, uCount, line.uOffset, q.texture->width);
-    }
-    for (int64_t j = first; j <= last; ++j) {
-        int32_t u = Tiled ? tiledU : static_cast<int32_t>(au >> FIXED_SHIFT) + line.uOffset;
-        uint8_t c = line.texRow[u];
-        int32_t px = x.value(), py = y.value();
-        bool draw = !(Transparent && c == 0);
-        if constexpr (Depth) {
-            int32_t pz = z.value();
-            int32_t& stored = depthBuffer[py * DEPTH_STRIDE + px];
-            draw = draw && stored > pz;
-            if (draw) stored = pz;
-        }
-        if (draw) {
-            uint32_t colour = rgb[c];
-            uint8_t* p = frameRow(py) + 3 * px;
-            p[0] = static_cast<uint8_t>(colour);
-            p[1] = static_cast<uint8_t>(colour >> 8);
-            p[2] = static_cast<uint8_t>(colour >> 16);
-        }
-        x.advance();
-        y.advance();
-        if constexpr (Depth) z.advance();
-        if constexpr (Tiled) {
-            if (++sub == q.oversampling) {
-                sub = 0;
-                uCount += line.uDir;
-                tiledU = tiledCoordinate(q, uCount, line.uOffset, q.texture->width);
-            }
-        } else {
-            au += uStepSigned;
-        }
+    // The row moves monotonically along the line: equal at both ends, it is one row.
+    bool oneRow = coordinateAt(line.start.y, line.py, first, line.shift) ==
+                  coordinateAt(line.start.y, line.py, last, line.shift);
+    if (oneRow) {
+        drawRun<Transparent, Depth, Tiled, true>(line, q, first, last);
+    } else {
+        drawRun<Transparent, Depth, Tiled, false>(line, q, first, last);
     }
 }
+
+// The length and per-pixel steps of a quad's lines. Neighbouring lines mostly share their
+// differences; the square root and divisions are then those of the line before.
+struct LineSteps {
+    int64_t dx = 0, dy = 0, dz = 0;
+    bool known = false, depthKnown = false;
+    int64_t m = 0, px = 0, py = 0, pz = 0, uStep = 0;
+
+    void update(int64_t lineDx, int64_t lineDy, int64_t lineDz, const QuadMapping& q, int64_t regionW, int shift) {
+        if (!known || lineDx != dx || lineDy != dy) {
+            known = true;
+            depthKnown = false;
+            dx = lineDx;
+            dy = lineDy;
+            double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+            m = static_cast<int64_t>(len) * q.oversampling - 1;
+            if (m <= 0) return;
+            px = quotient(dx * (int64_t{1} << shift), m);
+            py = quotient(dy * (int64_t{1} << shift), m);
+            if (!q.tiled) uStep = quotient(regionW * FIXED_ONE, m);
+        }
+        if (m <= 0 || (depthKnown && lineDz == dz)) return;
+        depthKnown = true;
+        dz = lineDz;
+        pz = quotient(dz * (int64_t{1} << shift), m);
+    }
+};
 
 using LineDrawer = void (*)(const TexturedLine&, const QuadMapping&);
 
@@ -323,6 +380,7 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
 
     const int shift = variant.transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const LineDrawer draw = chooseLineDrawer(variant, q.tiled);
+    LineSteps steps;
     for (int64_t i = 0; i <= n; ++i) {
         int64_t tA = (fracA * i) >> FIXED_SHIFT, tC = (fracC * i) >> FIXED_SHIFT;
         TexturedLine line{};
@@ -333,14 +391,14 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
         int64_t endY = c.y + shiftToZero(stepCy * tC, FIXED_SHIFT);
         int64_t endZ = c.z + shiftToZero(dzC * tC, FIXED_SHIFT);
         if (lineMissesFrame(line.start.x, endX) || lineMissesFrame(line.start.y, endY)) continue;
-        int64_t dx = awayFromZero(endX - line.start.x), dy = awayFromZero(endY - line.start.y);
-        double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-        line.m = static_cast<int64_t>(len) * q.oversampling - 1;
+        steps.update(awayFromZero(endX - line.start.x), awayFromZero(endY - line.start.y),
+                     awayFromZero(endZ - line.start.z), q, regionW, shift);
+        line.m = steps.m;
         if (line.m <= 0) continue;
         line.shift = shift;
-        line.px = quotient(dx * (int64_t{1} << shift), line.m);
-        line.py = quotient(dy * (int64_t{1} << shift), line.m);
-        line.pz = quotient(awayFromZero(endZ - line.start.z) * (int64_t{1} << shift), line.m);
+        line.px = steps.px;
+        line.py = steps.py;
+        line.pz = steps.pz;
         int64_t v;
         if (q.tiled) {
             v = tiledCoordinate(q, q.vStart + q.vDir * i, q.vOffset, tex.height);
@@ -348,7 +406,7 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
             line.uDir = q.uDir;
         } else {
             v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
-            line.uStep = quotient(regionW * FIXED_ONE, line.m);
+            line.uStep = steps.uStep;
             line.uStart = mirrorU ? line.m : 0;
             line.uDir = q.uDir;
             // Degenerate quads can map outside the texture; such a line is not drawn.

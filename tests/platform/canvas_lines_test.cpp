@@ -1,5 +1,8 @@
-// Lines, dotted and thick styles, the current point and circles.
+// Lines, dotted and thick styles, the current point, circles, and a hash of random
+// shapes of every style.
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 #include "tests/platform/headless_fixture.h"
 
@@ -121,6 +124,59 @@ TEST_F(CanvasLinesTest, CirclesAreSymmetricRings) {
             }
         }
     }
+}
+
+
+// FNV-1a over the whole canvas.
+uint64_t canvasHash(uint64_t h) {
+    for (int k = 0; k < CANVAS_WIDTH * CANVAS_HEIGHT; k++) h = (h ^ canvasPixels()[k]) * 1099511628211ull;
+    return h;
+}
+
+int randomCoordinate(std::mt19937& rng) {
+    switch (rng() % 8) {
+        case 0: return int(rng() % 40000) - 20000;
+        case 1: return int(rng() % 9000) - 4500;
+        default: return int(rng() % 900) - 60;
+    }
+}
+
+// Random lines, outlines and filled polygons in every style, thickness and write mode,
+// in clipped and unclipped viewports, give the canvas they gave when the hash was taken:
+// faster line and span drawing must set exactly the same pixels.
+TEST_F(CanvasLinesTest, RandomShapesDrawTheSamePixels) {
+    std::mt19937 rng(77);
+    uint64_t h = 14695981039346656037ull;
+    for (int round = 0; round < 100; round++) {
+        setViewport(0, 0, CANVAS_WIDTH - 1, CANVAS_HEIGHT - 1, false);
+        setBackgroundColour(0);
+        clearViewport();
+        for (int shape = 0; shape < 60; shape++) {
+            int vx = int(rng() % 400) - 50, vy = int(rng() % 300) - 50;
+            setViewport(vx, vy, vx + int(rng() % 500), vy + int(rng() % 400), rng() % 3 != 0);
+            setColour(int(rng() % 256));
+            setWriteMode(int(rng() % 3));
+            setLineStyle(int(rng() % 2), 1 + int(rng() % 3));
+            setFillStyle(int(rng() % 12), int(rng() % 256));
+            setBackgroundColour(int(rng() % 256));
+            Point pts[6];
+            int count = 1 + int(rng() % 6);
+            for (Point& p : pts) p = {randomCoordinate(rng), randomCoordinate(rng)};
+            for (int k = 1; k < count; k++) {  // many outlines run straight across or down
+                uint32_t straight = rng() % 4;
+                if (straight == 0) pts[k].x = pts[k - 1].x;
+                if (straight == 1) pts[k].y = pts[k - 1].y;
+            }
+            switch (rng() % 4) {
+                case 0: line(pts[0].x, pts[0].y, pts[1].x, pts[1].y); break;
+                case 1: polyline(pts, count); break;
+                case 2: fillPolygon(pts, count); break;
+                default: circle(pts[0].x, pts[0].y, int(rng() % 300)); break;
+            }
+        }
+        h = canvasHash(h);
+    }
+    EXPECT_EQ(h, 6113758198487389491ull);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The renderer: behind-camera rejection, texture offset correction, transparency in
 // render modes 3 and 4, equal-depth order, Esc during the merge, grid line counts,
-// golden images of small scenes, and a randomised garbage scene that must stay inside
-// every buffer.
+// golden images of small scenes, a randomised garbage scene that must stay inside every
+// buffer, and hashes of the images of random scenes in every render mode.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -470,5 +470,127 @@ TEST_F(Renderer, GarbageScenesStayInsideTheViews) {
             const uint8_t* row = config::viewRowTable[y];
             ASSERT_TRUE(row >= block && row + config::FRAME_ROW_BYTES <= block + config::FRAME_BUFFER_BYTES);
         }
+    }
+}
+
+// =========================================================================================
+// Images of random scenes
+// =========================================================================================
+namespace {
+
+// Textures of mixed sizes, some with holes of texel 0.
+void sceneTextures(std::mt19937& rng) {
+    for (int slot : {0, 1, 2, 3, 128}) {
+        content::Texture& t = content::store.textures[slot];
+        int w = pick(rng, {16, 32, 64, 128, 256}), h = pick(rng, {16, 64, 256});
+        gfx::countedAllocate(t.pixels, w * h);
+        t.hasImage = 1;
+        t.width = w;
+        t.height = h;
+        bool holes = rng() % 2;
+        for (int k = 0; k < w * h; ++k) t.pixels[k] = static_cast<uint8_t>(holes && rng() % 4 == 0 ? 0 : rng() % 256);
+    }
+    content::store.textureCount = 4;
+}
+
+// Quads before the camera, small and large, many reaching past the view's edges.
+void sceneQuads(std::mt19937& rng) {
+    content::store.polygonCount = 20 + static_cast<int32_t>(rng() % 100);
+    for (int i = 0; i < content::store.polygonCount; ++i) {
+        content::Polygon& p = content::store.polygons[i];
+        std::memset(&p, 0, sizeof p);
+        int32_t cx = static_cast<int32_t>(rng() % 400) - 200, cy = static_cast<int32_t>(rng() % 400) - 200;
+        int32_t cz = 10 + static_cast<int32_t>(rng() % 900);
+        int32_t half = pick(rng, {2, 10, 20, 40, 120, 400});
+        const int32_t sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+        for (int k = 0; k < 4; ++k) {
+            auto jitter = [&] { return static_cast<int32_t>(rng() % (half + 1)) - half / 2; };
+            p.vertices[k] = {cx + sx[k] * half + jitter(), cy + sy[k] * half + jitter(), cz + jitter(), 0};
+        }
+        p.textureIndex = pick(rng, {0, 1, 2, 3, 128});
+        p.textureScale = static_cast<int32_t>(rng() % 7);
+        p.texU = static_cast<int32_t>(rng() % 64) - (rng() % 3 == 0 ? 64 : 0);
+        p.texV = static_cast<int32_t>(rng() % 64) - (rng() % 3 == 0 ? 64 : 0);
+        p.shading = static_cast<int32_t>((rng() % 2) << 24 | (rng() % 3 == 0 ? 1 : 0) << 16 | (rng() % 4) << 8);
+        p.drawFlags = 0x80;
+        p.colours = static_cast<int32_t>(rng() % 256 | (rng() % 256) << 16);
+        p.fillStyle = static_cast<int32_t>(rng() % 12);
+    }
+}
+
+void sceneSprites(std::mt19937& rng) {
+    content::store.spriteCount = static_cast<int32_t>(rng() % 8);
+    for (int i = 0; i < content::store.spriteCount; ++i) {
+        content::Sprite& s = content::store.sprites[i];
+        s.textureIndex = pick(rng, {0, 1, 3});
+        s.scale = static_cast<int32_t>(rng() % 4);
+        s.position[0] = static_cast<int32_t>(rng() % 200) - 100;
+        s.position[1] = static_cast<int32_t>(rng() % 200) - 100;
+        s.position[2] = 20 + static_cast<int32_t>(rng() % 400);
+        s.perspective = rng() % 2;
+        s.wholeTexture = 1;
+    }
+    view::ViewSession& v = view::session;
+    for (view::ViewCamera& c : v.cameras) {
+        c = {static_cast<int32_t>(rng() % 60) - 30, static_cast<int32_t>(rng() % 60) - 30, -static_cast<int32_t>(rng() % 100),
+             static_cast<int32_t>(rng() % 30 + 345 * (rng() % 2)), static_cast<int32_t>(rng() % 30), 0, 0, 0};
+    }
+    v.showAllObjects = true;
+    v.spritesShown = rng() % 2;
+    v.perspectiveWire = rng() % 2;
+    v.anaglyphOn = rng() % 4 == 0;
+    v.eyeOffset = static_cast<int32_t>(rng() % 40);
+    v.selectedPolygon = static_cast<int32_t>(rng() % 20) - 1;
+    v.gridSpacing = pick(rng, {0, 8, 16});
+    config::lineOversampling = pick(rng, {1, 1, 2, 4});
+}
+
+// FNV-1a over the canvas, eight pixels at a time.
+uint64_t canvasHash(uint64_t h) {
+    const uint8_t* p = platform::canvasPixels();
+    for (int k = 0; k < platform::CANVAS_WIDTH * platform::CANVAS_HEIGHT; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + k, sizeof word);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    return h;
+}
+
+struct ImageRun {
+    int32_t mode;
+    bool zBuffer;
+    uint64_t expected;  // of the canvases of every scene in this mode, as the plain rasterisers drew them
+    uint64_t hash;
+};
+
+}  // namespace
+
+// Both views of a few hundred random scenes in every render mode give the images they
+// gave when the hashes were taken: faster rasterisers must draw exactly the same pixels.
+TEST_F(Renderer, RandomScenesDrawTheSameImages) {
+    ImageRun runs[] = {
+        {1, false, 0x4a17a070949db708ull, 0}, {2, false, 0x1cd00a8fc53b9c49ull, 0},
+        {3, false, 0x260402070456518aull, 0}, {3, true, 0x1042f31d02e4d49bull, 0},
+        {4, false, 0x491cdf81854801a2ull, 0}, {4, true, 0xac2bcfb37106182bull, 0},
+    };
+    for (ImageRun& r : runs) r.hash = 14695981039346656037ull;
+    std::mt19937 rng(2024);
+    for (int scene = 0; scene < 100; ++scene) {
+        viewtest::setUpViewWorld();
+        content::store.isSpaceFile = true;
+        sceneTextures(rng);
+        sceneQuads(rng);
+        sceneSprites(rng);
+        for (ImageRun& r : runs) {
+            view::session.renderMode = r.mode;
+            view::session.zBufferOn = r.zBuffer;
+            view::session.viewDirty[0] = view::session.viewDirty[1] = true;
+            view::refreshViews();
+            r.hash = canvasHash(r.hash);
+        }
+    }
+    for (const ImageRun& r : runs) {
+        SCOPED_TRACE(r.mode * 2 + r.zBuffer);
+        EXPECT_EQ(r.hash, r.expected);
     }
 }
