@@ -7,15 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
-
 #include "config/autosave_config.h"
 #include "config/directories.h"
 #include "content/container.h"
 #include "content/content_store.h"
 #include "gfxutil/gfxutil.h"
+#include "platform/durable_write.h"
 #include "platform/files.h"
 #include "platform/process_end.h"
 #include "shell/content_history.h"
@@ -29,7 +26,6 @@ namespace {
 
 constexpr int PATH_CAPACITY = gfx::PROGRAM_DIR_CAPACITY + 64;
 constexpr int MS_PER_SECOND = 1000;
-constexpr const char* TEMPORARY_SUFFIX = ".tmp";
 constexpr int BOX_X = 240, BOX_Y = 206, BOX_WIDTH = 300, BOX_HEIGHT = 100;
 
 // Start of the interval that ends in the next autosave; 0 = no unsaved change waits.
@@ -41,17 +37,6 @@ bool writtenOnce = false;
 bool joinPath(char* out, int capacity, const char* a, const char* b, const char* c) {
     int written = snprintf(out, static_cast<size_t>(capacity), "%s%s%s%s", gfx::programDir, a, b, c);
     return written > 0 && written < capacity;
-}
-
-bool writeAndFlush(const char* path, const uint8_t* bytes, int64_t size) {
-    FILE* file = fopen(path, "wb");
-    if (file == nullptr) return false;
-    bool ok = size == 0 || fwrite(bytes, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size);
-    ok = fflush(file) == 0 && ok;
-#if defined(__unix__)
-    ok = fsync(fileno(file)) == 0 && ok;
-#endif
-    return fclose(file) == 0 && ok;
 }
 
 bool modifiedTime(const char* path, std::filesystem::file_time_type* time) {
@@ -140,11 +125,7 @@ bool recoveryNamePath(char* out, int capacity) {
 }
 
 bool writeFileAtomically(const char* path, const uint8_t* bytes, int64_t size) {
-    char temporary[PATH_CAPACITY];
-    if (snprintf(temporary, sizeof temporary, "%s%s", path, TEMPORARY_SUFFIX) >= PATH_CAPACITY) return false;
-    if (writeAndFlush(temporary, bytes, size) && platform::renameFile(temporary, path)) return true;
-    platform::eraseFile(temporary);
-    return false;
+    return platform::writeFileDurably(path, bytes, size);
 }
 
 bool writeRecoveryFile() {

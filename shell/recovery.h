@@ -18,8 +18,8 @@ constexpr int RECOVERY_DAMAGED_MESSAGE = 973;
 bool recoveryPath(bool spaceFile, char* out, int capacity);
 bool recoveryNamePath(char* out, int capacity);
 
-// Writes bytes to path under a temporary name beside it, flushed to the disk, then
-// renamed over path, so path holds either the old or the whole new file.
+// Writes bytes to path durably (platform::writeFileDurably), so path holds either the
+// old or the whole new file.
 bool writeFileAtomically(const char* path, const uint8_t* bytes, int64_t size);
 
 // Writes the content as it stands to the recovery file (the other kind's file goes);
