@@ -14,7 +14,7 @@ namespace shell {
 
 namespace {
 
-constexpr OptionSpec BAKE_OPTIONS[] = {{"--mask", true}};
+constexpr OptionRule BAKE_OPTIONS[] = {{"--mask", true}};
 // The count of progress marks a bake draws: one at the start, one per layer row.
 constexpr int PROGRESS_MARKS = 1 + content::OCCUPANCY_LAYERS * content::OCCUPANCY_ROWS;
 constexpr int PERCENT = 100;

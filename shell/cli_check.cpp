@@ -11,7 +11,7 @@ namespace shell {
 
 namespace {
 
-constexpr OptionSpec CHECK_OPTIONS[] = {{"--json", false}};
+constexpr OptionRule CHECK_OPTIONS[] = {{"--json", false}};
 
 enum class FileResult { Loaded, Refused, Unreadable };
 

@@ -10,7 +10,7 @@ struct Command {
     const char* word;      // "check"
     const char* synopsis;  // the usage line after "vkeditor"
     const char* help;      // what it does and its options, one or more lines
-    const OptionSpec* options;
+    const OptionRule* options;
     int optionCount;
     int minFiles;
     int maxFiles;

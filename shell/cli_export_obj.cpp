@@ -17,7 +17,7 @@ namespace shell {
 
 namespace {
 
-constexpr OptionSpec EXPORT_OPTIONS[] = {{"-o", true}};
+constexpr OptionRule EXPORT_OPTIONS[] = {{"-o", true}};
 constexpr int PATH_CAPACITY = 1024;
 constexpr int32_t TEXT_CAPACITY = 8 << 20;  // far more than 4096 quads need
 constexpr int CORNERS = 4;

@@ -19,8 +19,8 @@ namespace shell {
 
 namespace {
 
-constexpr OptionSpec WAD_OPTIONS[] = {{"-o", true}};
-constexpr OptionSpec MODEL_OPTIONS[] = {{"-o", true}, {"--divisor", true}};
+constexpr OptionRule WAD_OPTIONS[] = {{"-o", true}};
+constexpr OptionRule MODEL_OPTIONS[] = {{"-o", true}, {"--divisor", true}};
 constexpr int DIVISOR_LIMIT = 65536;
 constexpr int EXTENSION_CHARS = 4;  // ".wad"
 

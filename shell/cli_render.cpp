@@ -16,7 +16,7 @@ namespace shell {
 
 namespace {
 
-constexpr OptionSpec RENDER_OPTIONS[] = {
+constexpr OptionRule RENDER_OPTIONS[] = {
     {"--view", true}, {"--mode", true}, {"--depth-buffer", false}, {"--size", true}, {"-o", true}};
 constexpr int LAST_RENDER_MODE = view::RENDER_TRANSPARENT;
 

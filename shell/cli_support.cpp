@@ -23,12 +23,12 @@ constexpr const char* DOTTED_SPACE = ".vkr";
 constexpr const char* DOTTED_OBJECT = ".vko";
 constexpr int EXTENSION_CHARS = 4;
 
-constexpr OptionSpec COMMON_OPTIONS[] = {{"--root", true}, {"--log", false}, {"--help", false}};
+constexpr OptionRule COMMON_OPTIONS[] = {{"--root", true}, {"--log", false}, {"--help", false}};
 
-const OptionSpec* findOption(const char* name, const OptionSpec* options, int count) {
+const OptionRule* findOption(const char* name, const OptionRule* options, int count) {
     for (int i = 0; i < count; ++i)
         if (strcmp(options[i].name, name) == 0) return &options[i];
-    for (const OptionSpec& common : COMMON_OPTIONS)
+    for (const OptionRule& common : COMMON_OPTIONS)
         if (strcmp(common.name, name) == 0) return &common;
     return nullptr;
 }
@@ -40,19 +40,19 @@ bool endsWith(const char* path, const char* ending) {
 
 }  // namespace
 
-bool parseCommandArgs(const char* command, int argc, char** argv, int first, const OptionSpec* options,
+bool parseCommandArgs(const char* command, int argc, char** argv, int first, const OptionRule* options,
                       int optionCount, CommandArgs& out) {
     memset(&out, 0, sizeof(out));
     out.command = command;
     for (int i = first; i < argc; ++i) {
         const char* word = argv[i];
         if (word[0] == '-' && word[1] != '\0') {
-            const OptionSpec* spec = findOption(word, options, optionCount);
-            if (spec == nullptr) return usageError(command, "unknown option ", word) == EXIT_DONE;
-            if (spec->takesValue && i + 1 >= argc) return usageError(command, "missing value of ", word) == EXIT_DONE;
+            const OptionRule* rule = findOption(word, options, optionCount);
+            if (rule == nullptr) return usageError(command, "unknown option ", word) == EXIT_DONE;
+            if (rule->takesValue && i + 1 >= argc) return usageError(command, "missing value of ", word) == EXIT_DONE;
             if (out.optionCount >= MAX_COMMAND_OPTIONS) return usageError(command, "too many options") == EXIT_DONE;
-            out.optionNames[out.optionCount] = spec->name;
-            out.optionValues[out.optionCount++] = spec->takesValue ? argv[++i] : "";
+            out.optionNames[out.optionCount] = rule->name;
+            out.optionValues[out.optionCount++] = rule->takesValue ? argv[++i] : "";
         } else {
             if (out.fileCount >= MAX_COMMAND_FILES) return usageError(command, "too many files") == EXIT_DONE;
             out.files[out.fileCount++] = word;

@@ -14,7 +14,7 @@ constexpr int MAX_COMMAND_FILES = 64;
 constexpr int MAX_COMMAND_OPTIONS = 16;
 
 // An option a command takes; takesValue = it is followed by its value.
-struct OptionSpec {
+struct OptionRule {
     const char* name;  // "--view"
     bool takesValue;
 };
@@ -31,7 +31,7 @@ struct CommandArgs {
 // Parses argv[first..] against the options of a command (plus --root, --log and
 // --help, which every command takes). On a bad argument it prints one line and returns
 // false.
-bool parseCommandArgs(const char* command, int argc, char** argv, int first, const OptionSpec* options,
+bool parseCommandArgs(const char* command, int argc, char** argv, int first, const OptionRule* options,
                       int optionCount, CommandArgs& out);
 // The value of an option, or nullptr when it was not given.
 const char* optionValue(const CommandArgs& args, const char* name);
