@@ -18,4 +18,8 @@ bool isPlainFileName(const char* name) {
            strstr(name, "..") == nullptr;
 }
 
+bool isPathNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
 }  // namespace content

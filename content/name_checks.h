@@ -12,4 +12,8 @@ bool sameName(const Name8& a, const Name8& b);
 // no "..".
 bool isPlainFileName(const char* name);
 
+// A character a name may hold where the name becomes part of a path: an ASCII letter, a
+// digit, "_" or "-".
+bool isPathNameChar(char c);
+
 }  // namespace content

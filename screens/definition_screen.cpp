@@ -7,6 +7,7 @@
 
 #include "config/messages.h"
 #include "content/content_store.h"
+#include "content/name_checks.h"
 #include "platform/input.h"
 #include "screens/choice_panel.h"
 #include "screens/definition_fields.h"
@@ -217,8 +218,7 @@ void maskTyped() {
     int n = 0;
     for (const char* c = typed.chars; *c && n < content::LIGHTMAP_NAME_BYTES; c++) {
         char u = (*c >= 'a' && *c <= 'z') ? static_cast<char>(*c - 'a' + 'A') : *c;
-        bool allowed = (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
-        if (allowed) kept[n++] = u;
+        if (content::isPathNameChar(u)) kept[n++] = u;
     }
     memset(content::store.lightmapName, 0, content::LIGHTMAP_NAME_BYTES);
     memcpy(content::store.lightmapName, kept, static_cast<size_t>(n));

@@ -8,6 +8,7 @@
 #include "config/directories.h"
 #include "config/log.h"
 #include "content/content_store.h"
+#include "content/name_checks.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "script/shape_machine_state.h"
@@ -89,7 +90,7 @@ bool dataFileName(int32_t a, char* name) {
     for (; n < FILE_NAME_MAX_LENGTH && a + n < SHAPE_CELLS; n++) {
         char c = static_cast<char>(static_cast<uint32_t>(machine.cells[a + n]) & CHAR_MASK);
         if (c == '\0') break;
-        if (!isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+        if (!content::isPathNameChar(c)) return false;
         name[n] = c;
     }
     name[n] = '\0';

@@ -8,6 +8,7 @@
 
 #include "content/content_store.h"
 #include "content/lightmap.h"
+#include "content/name_checks.h"
 #include "shell/cli_commands.h"
 
 namespace shell {
@@ -36,7 +37,7 @@ bool isMaskName(const char* name) {
     size_t length = strlen(name);
     if (length == 0 || length > content::LIGHTMAP_NAME_BYTES) return false;
     for (const char* c = name; *c != '\0'; ++c)
-        if (!isalnum(static_cast<unsigned char>(*c)) && *c != '_' && *c != '-') return false;
+        if (!content::isPathNameChar(*c)) return false;
     return true;
 }
 
