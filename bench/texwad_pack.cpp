@@ -6,6 +6,9 @@
 // The folders lie on the disk (the system's temp folder) and, where the system has
 // one, on a memory file system (/dev/shm), where flushing a WAD to the disk costs
 // nothing and the figures show the tools' own work.
+//
+// texwad reads and encodes on up to eight threads: run this benchmark on the whole
+// machine, not pinned to one core.
 #include "texwad/patch_encoder.h"
 #include "texwad/texwad_run.h"
 

@@ -71,7 +71,7 @@ bool formatAccepted(const uint8_t (&header)[BMP_HEADER_SIZE])
 // table fits, so an ordinary file takes one read call.
 constexpr int64_t FILE_BLOCK_BYTES =
     BMP_HEADER_SIZE + DEFAULT_COLOURS * COLOUR_ENTRY_SIZE + int64_t(MAX_IMAGE_WIDTH) * MAX_IMAGE_HEIGHT;
-uint8_t fileBlock[FILE_BLOCK_BYTES];
+thread_local uint8_t fileBlock[FILE_BLOCK_BYTES];
 
 // Reads up to size bytes at offset; returns how many came (fewer only at the end of
 // the file or on an error).
@@ -111,48 +111,53 @@ void placeRows(const uint8_t* rows, const uint8_t (&header)[BMP_HEADER_SIZE], Bm
 }
 
 // Everything after opening; the caller closes the file.
-bool readOpenBmp(int fd, BmpImage& image)
+BmpFailure readOpenBmp(int fd, BmpImage& image)
 {
     struct stat info;
-    if (fstat(fd, &info) != 0) {
-        say("Open");
-        return false;
-    }
+    if (fstat(fd, &info) != 0) return BmpFailure::OPEN;
     int64_t blockBytes = readAt(fd, fileBlock, std::min<int64_t>(info.st_size, FILE_BLOCK_BYTES), 0);
-    if (blockBytes < BMP_HEADER_SIZE) return false;
+    if (blockBytes < BMP_HEADER_SIZE) return BmpFailure::SHORT_HEADER;
     uint8_t header[BMP_HEADER_SIZE];
     std::memcpy(header, fileBlock, sizeof header);
-    if (!headerValid(header, info.st_size)) {
-        say("Header");
-        return false;
-    }
-    if (!formatAccepted(header)) {
-        say("Format");
-        return false;
-    }
+    if (!headerValid(header, info.st_size)) return BmpFailure::HEADER;
+    if (!formatAccepted(header)) return BmpFailure::FORMAT;
     image.width = int32_t(headerAbs(header, BMP_WIDTH));
     image.height = int32_t(headerAbs(header, BMP_HEIGHT));
     const uint8_t* rows = findRows(fd, header, blockBytes, int64_t(image.width) * image.height);
-    if (!rows) {
-        say("Read");
-        return false;
-    }
+    if (!rows) return BmpFailure::READ;
     placeRows(rows, header, image);
-    return true;
+    return BmpFailure::NONE;
 }
 
 } // namespace
 
-bool readBmp(const char* path, BmpImage& image)
+BmpFailure loadBmp(const char* path, BmpImage& image)
 {
     int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        say("Open");
-        return false;
-    }
-    bool ok = readOpenBmp(fd, image);
+    if (fd < 0) return BmpFailure::OPEN;
+    BmpFailure failure = readOpenBmp(fd, image);
     close(fd);
-    return ok;
+    return failure;
+}
+
+const char* bmpFailureWord(BmpFailure failure)
+{
+    switch (failure) {
+    case BmpFailure::OPEN: return "Open";
+    case BmpFailure::HEADER: return "Header";
+    case BmpFailure::FORMAT: return "Format";
+    case BmpFailure::READ: return "Read";
+    case BmpFailure::NONE:
+    case BmpFailure::SHORT_HEADER: break;
+    }
+    return "";
+}
+
+bool readBmp(const char* path, BmpImage& image)
+{
+    BmpFailure failure = loadBmp(path, image);
+    if (failure != BmpFailure::NONE) say(bmpFailureWord(failure));
+    return failure == BmpFailure::NONE;
 }
 
 } // namespace texwad

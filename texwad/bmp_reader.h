@@ -17,9 +17,19 @@ struct BmpImage {
     uint8_t pixels[MAX_IMAGE_HEIGHT][MAX_IMAGE_WIDTH];
 };
 
-// Reads the BMP at path into image. On failure prints its word ("Open",
-// "Header", "Format", "Read"; nothing for a header shorter than 54 bytes)
-// with no line break and returns false.
+// Why a file could not be read as an image.
+enum class BmpFailure { NONE, OPEN, SHORT_HEADER, HEADER, FORMAT, READ };
+
+// Reads the BMP at path into image without printing; safe to call on several threads
+// at once for different images.
+BmpFailure loadBmp(const char* path, BmpImage& image);
+
+// The console word of a failure: "Open", "Header", "Format", "Read"; nothing for a
+// header shorter than 54 bytes (and for NONE).
+const char* bmpFailureWord(BmpFailure failure);
+
+// Reads the BMP at path into image. On failure prints its word with no line break
+// and returns false.
 bool readBmp(const char* path, BmpImage& image);
 
 } // namespace texwad

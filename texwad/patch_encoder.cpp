@@ -34,7 +34,7 @@ struct Strip {
     uint8_t pixels[BLOCK][MAX_IMAGE_HEIGHT];
     uint64_t opaque[BLOCK][MASK_WORDS];
 };
-Strip strip;
+thread_local Strip strip; // one per thread, so that images encode side by side
 
 static_assert(MAX_IMAGE_HEIGHT % MASK_BITS == 0 && MAX_IMAGE_HEIGHT % BLOCK_ROWS == 0 &&
               MAX_IMAGE_WIDTH % BLOCK == 0 && MASK_BITS % BLOCK_ROWS == 0);

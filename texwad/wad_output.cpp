@@ -3,11 +3,9 @@
 // buffer is made to hold it, growing when it must, so nothing lands past its end.
 #include "texwad/wad_output.h"
 
-#include "texwad/bmp_reader.h"
 #include "texwad/console.h"
 #include "texwad/durable_file.h"
 #include "texwad/folder_scan.h"
-#include "texwad/patch_encoder.h"
 #include "texwad/wad_format.h"
 
 #include <algorithm>
@@ -36,7 +34,6 @@ struct WadOutput {
     int32_t entryCount;       // directory entries appended so far
     ImageEntry images[MAX_IMAGES];
     int imageCount;
-    BmpImage image;           // the image last read
 };
 
 WadOutput output;
@@ -71,30 +68,6 @@ void* resizeBlock(void* block, size_t size)
 
 int64_t roomLeft() { return output.capacity - output.writePos; }
 
-// Makes room for bytes more behind the write position, doubling the buffer (or more)
-// when it is short; false when the memory cannot be had or the WAD would outgrow its
-// int32 offsets.
-bool ensureRoom(int64_t bytes)
-{
-    if (bytes <= roomLeft()) return true;
-    int64_t needed = output.writePos + bytes;
-    if (needed > MAX_OUTPUT_SIZE || !output.hooks.resize) return false;
-    int64_t capacity = std::min(std::max(output.capacity * 2, needed), MAX_OUTPUT_SIZE);
-    void* grown = output.hooks.resize(output.buffer, size_t(capacity));
-    if (!grown) return false;
-    output.buffer = static_cast<uint8_t*>(grown);
-    output.capacity = capacity;
-    return true;
-}
-
-// Room for a lump: "RAM" when the buffer cannot grow to hold it.
-bool makeRoom(int64_t bytes)
-{
-    if (ensureRoom(bytes)) return true;
-    say("RAM");
-    return false;
-}
-
 void copyName(char (&out)[LUMP_NAME_LENGTH], const char* name)
 {
     std::memset(out, 0, sizeof out);
@@ -109,23 +82,6 @@ void lumpNameOf(const char* upperName, char (&out)[LUMP_NAME_LENGTH + 1])
     length = std::min(length, size_t(LUMP_NAME_LENGTH));
     std::memcpy(out, upperName, length);
     out[length] = '\0';
-}
-
-bool tableFull()
-{
-    if (output.imageCount < MAX_IMAGES) return false;
-    say("maxOBR");
-    return true;
-}
-
-void addImage(const char* upperName, int64_t offset, int64_t size)
-{
-    ImageEntry& entry = output.images[output.imageCount++];
-    lumpNameOf(upperName, entry.name);
-    entry.width = output.image.width;
-    entry.height = output.image.height;
-    entry.lumpOffset = int32_t(offset);
-    entry.lumpSize = int32_t(size);
 }
 
 void putInt32(int32_t value)
@@ -217,30 +173,50 @@ void resetOutput()
     output.imageCount = 0;
 }
 
-bool addPatch(const char* path, const char* upperName)
+bool tableFull()
 {
-    if (tableFull() || !readBmp(path, output.image)) return false;
-    // Room for the largest patch of this size; short of memory, the exact size decides.
-    if (!ensureRoom(patchBound(output.image)) && !makeRoom(patchSize(output.image))) return false;
-    int64_t size = encodePatch(output.image, output.buffer + output.writePos);
-    addImage(upperName, output.writePos, size);
-    output.writePos += size;
+    if (output.imageCount < MAX_IMAGES) return false;
+    say("maxOBR");
     return true;
 }
 
-bool addFlat(const char* path, const char* upperName)
+// Doubles the buffer (or more) when it is short; false when the memory cannot be had
+// or the WAD would outgrow its int32 offsets.
+bool ensureRoom(int64_t bytes)
 {
-    if (tableFull() || !makeRoom(FLAT_LUMP_SIZE)) return false;
-    if (!readBmp(path, output.image)) return false;
-    if (output.image.width != FLAT_SIDE || output.image.height != FLAT_SIDE) {
-        say("Format");
-        return false;
-    }
-    for (int row = 0; row < FLAT_SIDE; ++row)
-        std::memcpy(output.buffer + output.writePos + row * FLAT_SIDE, output.image.pixels[row], FLAT_SIDE);
-    addImage(upperName, output.writePos, FLAT_LUMP_SIZE);
-    output.writePos += FLAT_LUMP_SIZE;
+    if (bytes <= roomLeft()) return true;
+    int64_t needed = output.writePos + bytes;
+    if (needed > MAX_OUTPUT_SIZE || !output.hooks.resize) return false;
+    int64_t capacity = std::min(std::max(output.capacity * 2, needed), MAX_OUTPUT_SIZE);
+    void* grown = output.hooks.resize(output.buffer, size_t(capacity));
+    if (!grown) return false;
+    output.buffer = static_cast<uint8_t*>(grown);
+    output.capacity = capacity;
     return true;
+}
+
+bool makeRoom(int64_t bytes)
+{
+    if (ensureRoom(bytes)) return true;
+    say("RAM");
+    return false;
+}
+
+int64_t appendImage(const char* upperName, int32_t width, int32_t height, int64_t size)
+{
+    ImageEntry& entry = output.images[output.imageCount++];
+    lumpNameOf(upperName, entry.name);
+    entry.width = width;
+    entry.height = height;
+    entry.lumpOffset = int32_t(output.writePos);
+    entry.lumpSize = int32_t(size);
+    output.writePos += size;
+    return entry.lumpOffset;
+}
+
+uint8_t* lumpStart(int64_t offset)
+{
+    return output.buffer + offset;
 }
 
 void sortImages()

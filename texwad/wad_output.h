@@ -38,12 +38,24 @@ void releaseOutput();
 // Starts a pass: write position behind the header, no entries, no images.
 void resetOutput();
 
-// Reads the image at path and appends its patch or flat lump; the lump name comes
-// from upperName, the file's name in upper case. Prints the failure word and
-// returns false when the image is refused ("RAM" when the buffer cannot grow to
-// hold the lump).
-bool addPatch(const char* path, const char* upperName);
-bool addFlat(const char* path, const char* upperName);
+// True, after printing "maxOBR", when the pass's image table is full.
+bool tableFull();
+
+// Makes room for bytes more behind the write position, growing the buffer when it
+// must; false, without a word, when it cannot grow that far.
+bool ensureRoom(int64_t bytes);
+
+// As ensureRoom, printing "RAM" when the room cannot be had.
+bool makeRoom(int64_t bytes);
+
+// Enters an image in the table with its lump of size bytes at the write position
+// (room for which was made first), named from upperName, the file's name in upper
+// case, and moves the write position behind it; returns the lump's offset.
+int64_t appendImage(const char* upperName, int32_t width, int32_t height, int64_t size);
+
+// Where the lump at offset lies in the buffer, for filling it in; valid until the
+// buffer next grows.
+uint8_t* lumpStart(int64_t offset);
 
 // Orders the image table by name; lumps keep their place in the buffer.
 void sortImages();

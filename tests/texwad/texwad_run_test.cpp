@@ -3,12 +3,16 @@
 // or flat against its source image), refused files, limits and buffer failures.
 #include "texwad/texwad_run.h"
 
+#include "texwad/bmp_reader.h"
+#include "texwad/patch_encoder.h"
+
 #include "texwad_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sys/wait.h>
@@ -237,6 +241,78 @@ TEST(TexwadRun, FlatWadHoldsOnly64By64Images)
               (std::multiset<std::string>{"FLOORB.BMP:64x64", "FLOORA.BMP:64x64", "CEIL.BMP:64x64",
                                           "HALF.BMP:Format Load !!!", "WIDE.BMP:Format Load !!!"}));
     expectFlatWad(folder.path + "/zeredoda.wad", sources);
+}
+
+// The file lines and the accepted images of a texture pass that takes the images of the
+// folder one after another, in listing order, into a buffer of capacity bytes.
+struct OneByOne {
+    std::vector<std::string> lines;
+    Sources accepted;
+    int64_t lumpBytes = 12; // the header and the patches
+};
+
+OneByOne takeOneByOne(const std::string& textures, int64_t capacity)
+{
+    OneByOne pass;
+    for (const auto& entry : std::filesystem::directory_iterator(textures)) {
+        std::string upper = entry.path().filename().string();
+        std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+        std::string lump = upper.substr(0, upper.size() - 4);
+        texwad::BmpImage image{};
+        if (lump.size() > 8) {
+            pass.lines.push_back(upper + ":Name !!!");
+        } else if (texwad::loadBmp(entry.path().c_str(), image) != texwad::BmpFailure::NONE) {
+            pass.lines.push_back(upper + ":Header Load !!!");
+        } else if (pass.lumpBytes + texwad::patchBound(image) > capacity &&
+                   pass.lumpBytes + texwad::patchSize(image) > capacity) {
+            pass.lines.push_back(upper + ":RAM Load !!!");
+        } else {
+            pass.lumpBytes += texwad::patchSize(image);
+            pass.lines.push_back(upper + ":" + std::to_string(image.width) + "x" + std::to_string(image.height));
+            TestImage& source = pass.accepted[lump];
+            source.width = image.width;
+            source.height = image.height;
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x) source.pixels.push_back(image.pixels[y][x]);
+        }
+    }
+    return pass;
+}
+
+bool isRefusal(const std::string& line)
+{
+    return line.back() == '!';
+}
+
+// Images of many sizes, with refused names and broken headers among them, more than
+// several batches' worth: the report and the WAD follow the rule of one image after
+// another in listing order. In a buffer that cannot grow, an image that finds no room is
+// refused and a smaller one after it may still fit.
+TEST(TexwadRun, ManyImagesAreTakenOneAfterAnotherInListingOrder)
+{
+    TempFolder folder;
+    makeSubfolders(folder);
+    const int widths[] = {8, 256, 64, 136, 16};
+    const int heights[] = {1, 128, 40, 97, 8};
+    for (int i = 0; i < 300; ++i) {
+        std::string name = "p" + std::to_string(i) + (i % 41 == 5 ? "longname" : "") + ".bmp";
+        std::vector<uint8_t> bytes = makeBmp(patternImage(widths[i % 5], heights[i % 7 % 5], i));
+        if (i % 37 == 3) bytes[0] = 'X';
+        writeFile(texturePath(folder, name), bytes);
+    }
+    const std::string textures = folder.path + "/textury";
+
+    OneByOne grown = takeOneByOne(textures, INT64_MAX);
+    EXPECT_EQ(passLines(runTool(folder.path), "- TEXTURES -"), grown.lines);
+    expectTextureWad(folder.path + "/velkortx.wad", grown.accepted);
+
+    const int64_t bufferSize = 2000000;
+    OneByOne fixed = takeOneByOne(textures, bufferSize);
+    auto firstRefusal = std::find_if(fixed.lines.begin(), fixed.lines.end(),
+                                     [](const std::string& line) { return line.find("RAM") != line.npos; });
+    ASSERT_NE(firstRefusal, fixed.lines.end()) << "the buffer must run out part of the way";
+    EXPECT_FALSE(std::all_of(firstRefusal, fixed.lines.end(), isRefusal)) << "smaller images fit behind it";
+    EXPECT_EQ(passLines(runTool(folder.path, bufferSize), "- TEXTURES -"), fixed.lines);
 }
 
 TEST(TexwadRun, EmptyOrMissingFoldersStillGiveBothWads)
