@@ -18,7 +18,11 @@ int findFreeSound(const ContentStore& s) {
 }
 
 int findFreePolygon(const ContentStore& s) {
-    for (int i = 0; i < MAX_POLYGONS; ++i) {
+    return findFreePolygonFrom(0, s);
+}
+
+int findFreePolygonFrom(int first, const ContentStore& s) {
+    for (int i = first < 0 ? 0 : first; i < MAX_POLYGONS; ++i) {
         if (s.polygons[i].textureIndex == FREE_TEXTURE_INDEX) return i;
     }
     return -1;

@@ -10,6 +10,9 @@ namespace content {
 int findFreeTexture(const ContentStore& s = store);   // 0..127 with hasImage 0
 int findFreeSound(const ContentStore& s = store);     // 0..31 with sampleHandle 0
 int findFreePolygon(const ContentStore& s = store);   // 0..4095 with textureIndex -1
+// The first free polygon at or after first: the same as findFreePolygon when every slot
+// before first is known to be in use, as while an import fills the table in order.
+int findFreePolygonFrom(int first, const ContentStore& s = store);
 int findFreeObject(const ContentStore& s = store);    // 0..15 with inUse 0
 int findFreeSprite(const ContentStore& s = store);    // 0..63 with textureIndex -1
 int findFreeParticleSystem(const ContentStore& s = store);  // 0..3 with textureIndex -1

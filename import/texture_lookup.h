@@ -15,8 +15,12 @@ bool isSafeImageName(const char* name);
 // The first texture 0..textureCount-1 with an image and this (upper-case) name, or -1.
 int32_t findTextureNamed(const char* name);
 
+// Starts the texture lookups of one import: names found missing before are tried again.
+void startTextureLookups();
+
 // The texture for a name: an existing texture of that name, else the image loaded from
-// the graphics directory, else MISSING_TEXTURE (also for an unsafe name).
+// the graphics directory, else MISSING_TEXTURE (also for an unsafe name). Within one
+// import a name whose image could not be loaded is not looked for again.
 int32_t textureForName(const char* name);
 
 }  // namespace importer

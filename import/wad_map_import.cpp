@@ -162,6 +162,7 @@ bool importMapImage(const uint8_t* file, int64_t size, const TextureMappingTable
     if (!edges) return false;
     edges->edgeCount = 0;
     edges->infoCount = 0;
+    startPlacingWadPolygons();
     WalkResult walk = walkLines(map, *edges, mapping);
     for (bool& dirty : view::session.viewDirty) dirty = true;
     if (walk == WALK_FAILED) return false;

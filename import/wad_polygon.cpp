@@ -9,6 +9,10 @@ namespace importer {
 
 namespace {
 
+// An import only fills records, so every record before the one last filled stays in use
+// and the next search can start behind it.
+int searchFrom = 0;
+
 bool samePosition(const content::Vertex& a, const content::Vertex& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
@@ -24,10 +28,16 @@ bool hasEqualCorners(const content::Vertex (&c)[4]) {
 
 }  // namespace
 
+void startPlacingWadPolygons() {
+    searchFrom = 0;
+    startTextureLookups();
+}
+
 PlaceResult placeWadPolygon(const content::Vertex (&corners)[4], const WadPolygonFields& fields,
                             const TextureMappingTable& mapping) {
-    int slot = content::findFreePolygon();
+    int slot = content::findFreePolygonFrom(searchFrom);
     if (slot < 0) return NO_FREE_POLYGON;
+    searchFrom = slot;
     if (hasEqualCorners(corners)) return POLYGON_SKIPPED;
     const char* name = fields.textureName;
     int32_t texture = name[0] == '\0' ? MISSING_TEXTURE

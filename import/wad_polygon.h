@@ -28,6 +28,10 @@ struct WadPolygonFields {
 
 enum PlaceResult { POLYGON_MADE, POLYGON_SKIPPED, NO_FREE_POLYGON };
 
+// Starts placing the polygons of one import: the search for free records starts at the
+// first record again and every texture name is looked up afresh.
+void startPlacingWadPolygons();
+
 // Puts a quad into the first free polygon record, owned by the current object, and
 // raises polygonCount to cover it. A quad with two equal corners is not made
 // (POLYGON_SKIPPED): the container reader refuses such polygons.
