@@ -173,8 +173,9 @@ struct LineCoordinate {
 };
 
 // The pixels first..last of a line, all inside the frame. OneRow: they all lie in one row
-// of the image, whose pixels and depth entries are then found once.
-template <bool Transparent, bool Depth, bool Tiled, bool OneRow>
+// of the image, whose pixels and depth entries are then found once. FlatDepth: the line's
+// depth step is 0, so every pixel is tested against and stores the depth of its first.
+template <bool Transparent, bool Depth, bool Tiled, bool OneRow, bool FlatDepth>
 void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const uint32_t* const rgb = config::paletteRgb;
@@ -186,6 +187,7 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
     LineCoordinate y(line.start.y, line.py, first, shift);
     LineCoordinate z(line.start.z, line.pz, first, shift);
     const int32_t firstRow = y.value();
+    const int32_t flatDepth = z.value();
     uint8_t* const rowPixels = frameRow(firstRow);
     int32_t* const rowDepths = depthBuffer + firstRow * DEPTH_STRIDE;
     const int64_t uStepSigned = line.uDir * line.uStep;
@@ -208,7 +210,7 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
         int64_t py = OneRow ? firstRow : y.sum >> shift;
         bool draw = !(Transparent && c == 0);
         if constexpr (Depth) {
-            int32_t pz = z.value();
+            int32_t pz = FlatDepth ? flatDepth : z.value();
             int32_t& stored = (OneRow ? rowDepths : depthBuffer + py * DEPTH_STRIDE)[px];
             draw = draw && stored > pz;
             if (draw) stored = pz;
@@ -222,7 +224,7 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
         }
         x.advance();
         if constexpr (!OneRow) y.advance();
-        if constexpr (Depth) z.advance();
+        if constexpr (Depth && !FlatDepth) z.advance();
         if constexpr (Tiled) {
             if (++sub == oversampling) {
                 sub = 0;
@@ -258,10 +260,20 @@ inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
         // The row moves monotonically along the line: equal at both ends, it is one row.
         oneRow = coordinateAt(line.start.y, line.py, first, shift) == coordinateAt(line.start.y, line.py, last, shift);
     }
-    if (oneRow) {
-        drawRun<Transparent, Depth, Tiled, true>(line, q, first, last);
+    // The depth moves monotonically along the line too: equal at both ends of the run, it
+    // is one depth for every pixel.
+    const bool flatDepth = Depth && coordinateAt(line.start.z, line.pz, first, shift) ==
+                                        coordinateAt(line.start.z, line.pz, last, shift);
+    if (flatDepth) {
+        if (oneRow) {
+            drawRun<Transparent, Depth, Tiled, true, true>(line, q, first, last);
+        } else {
+            drawRun<Transparent, Depth, Tiled, false, true>(line, q, first, last);
+        }
+    } else if (oneRow) {
+        drawRun<Transparent, Depth, Tiled, true, false>(line, q, first, last);
     } else {
-        drawRun<Transparent, Depth, Tiled, false>(line, q, first, last);
+        drawRun<Transparent, Depth, Tiled, false, false>(line, q, first, last);
     }
 }
 
