@@ -121,22 +121,6 @@ Vector4 worldToCamera(int32_t x, int32_t y, int32_t z) {
     return result;
 }
 
-int32_t perspectiveCoordinate(int32_t value, int32_t z) {
-    // Widened: z + 512 never wraps and the quotient's magnitude stays within value's.
-    // Points behind the camera are never projected; a divisor below 1 is kept at 1.
-    int64_t divisor = static_cast<int64_t>(z) + FOCAL_LENGTH;
-    if (divisor < 1) divisor = 1;
-    // |value x 512| < 2^40 and the divisor are exact doubles, and the rounded quotient
-    // truncates to the integer quotient below 2^53; cheaper than a 64-bit division.
-    return static_cast<int32_t>(static_cast<double>(static_cast<int64_t>(value) * FOCAL_LENGTH) /
-                                static_cast<double>(divisor));
-}
-
-ScreenPoint projectPerspective(const Vector4& p, int32_t w, int32_t h) {
-    return {wrapAdd(perspectiveCoordinate(p.x, p.z), w / 2),
-            wrapAdd(perspectiveCoordinate(p.y, p.z), h / 2)};
-}
-
 ScreenPoint projectOrthographic(const Vector4& p, int32_t w, int32_t h, bool zoomOut) {
     if (zoomOut) {
         return {wrapAdd(p.x / ORTHO_ZOOM_DIVISOR, w / 2), wrapAdd(p.y / ORTHO_ZOOM_DIVISOR, h / 2)};
