@@ -131,9 +131,8 @@ struct EdgePoint {
 // Everything one textured line needs.
 struct TexturedLine {
     EdgePoint start;
-    int64_t px, py, pz;    // per-pixel steps, 2^shift fixed point
+    int64_t px, py, pz;    // per-pixel steps, 2^shift fixed point (shift by the variant)
     int64_t m;             // last pixel index
-    int shift;
     const uint8_t* texRow;  // texture row of the line
     // Column of pixel j: stretch: (j x uDir + uStart) x uStep >> 16 + uOffset;
     // tiled: from the u counter, wrapped.
@@ -173,8 +172,8 @@ struct LineCoordinate {
 };
 
 // The pixels first..last of a line, all inside the frame. OneRow: they all lie in one row
-// of the image, whose pixels and depth entries are then found once. FlatDepth: the line's
-// depth step is 0, so every pixel is tested against and stores the depth of its first.
+// of the image, whose pixels and depth entries are then found once. FlatDepth: the depth
+// is the same at both ends of the run, hence (monotonic) at every pixel, and is found once.
 template <bool Transparent, bool Depth, bool Tiled, bool OneRow, bool FlatDepth>
 void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
@@ -340,7 +339,6 @@ void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
                      awayFromZero(endZ - line.start.z), q, e.regionW, shift);
         line.m = steps.m;
         if (line.m <= 0) continue;
-        line.shift = shift;
         line.px = steps.px;
         line.py = steps.py;
         line.pz = steps.pz;
