@@ -85,22 +85,33 @@ static inline int32_t rotateSum(int32_t a, float ta, int32_t b, float tb) {
 }
 #endif
 
+// One turn of the transform: difference = trunc(a cos - b sin), sum = trunc(a sin + b cos).
+// At an angle whose table entries are exactly sin 0 and cos 1 (angle 0) the turn is the
+// identity: a x 1 and b x 0 are exact in both the double and the extended formulas, the
+// other product is +-0, and the sum of an integer and +-0 is that integer with no
+// rounding error, so difference = a and sum = b for every a and b.
+static inline void turn(int32_t a, int32_t b, int32_t angle, int32_t& difference, int32_t& sum) {
+    const float sine = gfx::sinTable[angle], cosine = gfx::cosTable[angle];
+    if (sine == 0.0f && cosine == 1.0f) {
+        difference = a;
+        sum = b;
+        return;
+    }
+    difference = rotateDifference(a, cosine, b, sine);
+    sum = rotateSum(a, sine, b, cosine);
+}
+
 void worldToCamera(const Vector4& point, Vector4& result) {
     const ViewCamera& c = currentCamera;
-    const float* s = gfx::sinTable;
-    const float* k = gfx::cosTable;
-    const int32_t yaw = tableAngle(c.yaw);
-    const int32_t pitch = tableAngle(c.pitch);
-    const int32_t roll = tableAngle(c.roll);
     int32_t dx = wrapMul(wrapSub(point.x, c.x), CAMERA_UNITS_PER_WORLD_UNIT);
     int32_t dy = wrapMul(wrapSub(point.y, c.y), CAMERA_UNITS_PER_WORLD_UNIT);
     int32_t dz = wrapMul(wrapSub(point.z, c.z), CAMERA_UNITS_PER_WORLD_UNIT);
-    int32_t x1 = rotateDifference(dx, k[yaw], dz, s[yaw]);
-    int32_t z1 = rotateSum(dx, s[yaw], dz, k[yaw]);
-    int32_t z2 = rotateDifference(z1, k[pitch], dy, s[pitch]);
-    int32_t y2 = rotateSum(z1, s[pitch], dy, k[pitch]);
-    result.x = rotateDifference(x1, k[roll], y2, s[roll]);
-    result.y = rotateSum(x1, s[roll], y2, k[roll]);
+    int32_t x1 = 0, z1 = 0, z2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    turn(dx, dz, tableAngle(c.yaw), x1, z1);
+    turn(z1, dy, tableAngle(c.pitch), z2, y2);
+    turn(x1, y2, tableAngle(c.roll), x3, y3);
+    result.x = x3;
+    result.y = y3;
     result.z = z2;
 }
 
@@ -108,22 +119,6 @@ Vector4 worldToCamera(int32_t x, int32_t y, int32_t z) {
     Vector4 result{0, 0, 0, 0};
     worldToCamera(Vector4{x, y, z, 0}, result);
     return result;
-}
-
-int32_t perspectiveCoordinate(int32_t value, int32_t z) {
-    // Widened: z + 512 never wraps and the quotient's magnitude stays within value's.
-    // Points behind the camera are never projected; a divisor below 1 is kept at 1.
-    int64_t divisor = static_cast<int64_t>(z) + FOCAL_LENGTH;
-    if (divisor < 1) divisor = 1;
-    // |value x 512| < 2^40 and the divisor are exact doubles, and the rounded quotient
-    // truncates to the integer quotient below 2^53; cheaper than a 64-bit division.
-    return static_cast<int32_t>(static_cast<double>(static_cast<int64_t>(value) * FOCAL_LENGTH) /
-                                static_cast<double>(divisor));
-}
-
-ScreenPoint projectPerspective(const Vector4& p, int32_t w, int32_t h) {
-    return {wrapAdd(perspectiveCoordinate(p.x, p.z), w / 2),
-            wrapAdd(perspectiveCoordinate(p.y, p.z), h / 2)};
 }
 
 ScreenPoint projectOrthographic(const Vector4& p, int32_t w, int32_t h, bool zoomOut) {

@@ -131,9 +131,8 @@ struct EdgePoint {
 // Everything one textured line needs.
 struct TexturedLine {
     EdgePoint start;
-    int64_t px, py, pz;    // per-pixel steps, 2^shift fixed point
+    int64_t px, py, pz;    // per-pixel steps, 2^shift fixed point (shift by the variant)
     int64_t m;             // last pixel index
-    int shift;
     const uint8_t* texRow;  // texture row of the line
     // Column of pixel j: stretch: (j x uDir + uStart) x uStep >> 16 + uOffset;
     // tiled: from the u counter, wrapped.
@@ -173,8 +172,9 @@ struct LineCoordinate {
 };
 
 // The pixels first..last of a line, all inside the frame. OneRow: they all lie in one row
-// of the image, whose pixels and depth entries are then found once.
-template <bool Transparent, bool Depth, bool Tiled, bool OneRow>
+// of the image, whose pixels and depth entries are then found once. FlatDepth: the depth
+// is the same at both ends of the run, hence (monotonic) at every pixel, and is found once.
+template <bool Transparent, bool Depth, bool Tiled, bool OneRow, bool FlatDepth>
 void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const uint32_t* const rgb = config::paletteRgb;
@@ -186,6 +186,7 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
     LineCoordinate y(line.start.y, line.py, first, shift);
     LineCoordinate z(line.start.z, line.pz, first, shift);
     const int32_t firstRow = y.value();
+    const int32_t flatDepth = z.value();
     uint8_t* const rowPixels = frameRow(firstRow);
     int32_t* const rowDepths = depthBuffer + firstRow * DEPTH_STRIDE;
     const int64_t uStepSigned = line.uDir * line.uStep;
@@ -208,7 +209,7 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
         int64_t py = OneRow ? firstRow : y.sum >> shift;
         bool draw = !(Transparent && c == 0);
         if constexpr (Depth) {
-            int32_t pz = z.value();
+            int32_t pz = FlatDepth ? flatDepth : z.value();
             int32_t& stored = (OneRow ? rowDepths : depthBuffer + py * DEPTH_STRIDE)[px];
             draw = draw && stored > pz;
             if (draw) stored = pz;
@@ -222,7 +223,7 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
         }
         x.advance();
         if constexpr (!OneRow) y.advance();
-        if constexpr (Depth) z.advance();
+        if constexpr (Depth && !FlatDepth) z.advance();
         if constexpr (Tiled) {
             if (++sub == oversampling) {
                 sub = 0;
@@ -235,21 +236,43 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
     }
 }
 
+inline bool inFrame(int64_t v) {
+    return v >= 0 && v <= FRAME_LAST;
+}
+
 template <bool Transparent, bool Depth, bool Tiled>
-void drawLine(const TexturedLine& line, const QuadMapping& q) {
-    StepRange rx = insideRange(line.start.x, line.px, line.m, line.shift, 0, FRAME_LAST);
-    if (rx.first > rx.last) return;
-    StepRange ry = insideRange(line.start.y, line.py, line.m, line.shift, 0, FRAME_LAST);
-    int64_t first = rx.first > ry.first ? rx.first : ry.first;
-    int64_t last = rx.last < ry.last ? rx.last : ry.last;
-    if (first > last) return;
-    // The row moves monotonically along the line: equal at both ends, it is one row.
-    bool oneRow = coordinateAt(line.start.y, line.py, first, line.shift) ==
-                  coordinateAt(line.start.y, line.py, last, line.shift);
-    if (oneRow) {
-        drawRun<Transparent, Depth, Tiled, true>(line, q, first, last);
+inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    // Fast path: the coordinates move monotonically, so a line whose first and last pixel
+    // both lie in the frame lies wholly in it; insideRange would give 0..m on both axes.
+    const int64_t lastX = coordinateAt(line.start.x, line.px, line.m, shift);
+    const int64_t lastY = coordinateAt(line.start.y, line.py, line.m, shift);
+    int64_t first = 0, last = line.m;
+    bool oneRow = line.start.y == lastY;
+    if (!inFrame(line.start.x) || !inFrame(lastX) || !inFrame(line.start.y) || !inFrame(lastY)) {
+        StepRange rx = insideRange(line.start.x, line.px, line.m, shift, 0, FRAME_LAST);
+        if (rx.first > rx.last) return;
+        StepRange ry = insideRange(line.start.y, line.py, line.m, shift, 0, FRAME_LAST);
+        first = rx.first > ry.first ? rx.first : ry.first;
+        last = rx.last < ry.last ? rx.last : ry.last;
+        if (first > last) return;
+        // The row moves monotonically along the line: equal at both ends, it is one row.
+        oneRow = coordinateAt(line.start.y, line.py, first, shift) == coordinateAt(line.start.y, line.py, last, shift);
+    }
+    // The depth moves monotonically along the line too: equal at both ends of the run, it
+    // is one depth for every pixel.
+    const bool flatDepth = Depth && coordinateAt(line.start.z, line.pz, first, shift) ==
+                                        coordinateAt(line.start.z, line.pz, last, shift);
+    if (flatDepth) {
+        if (oneRow) {
+            drawRun<Transparent, Depth, Tiled, true, true>(line, q, first, last);
+        } else {
+            drawRun<Transparent, Depth, Tiled, false, true>(line, q, first, last);
+        }
+    } else if (oneRow) {
+        drawRun<Transparent, Depth, Tiled, true, false>(line, q, first, last);
     } else {
-        drawRun<Transparent, Depth, Tiled, false>(line, q, first, last);
+        drawRun<Transparent, Depth, Tiled, false, false>(line, q, first, last);
     }
 }
 
@@ -280,14 +303,73 @@ struct LineSteps {
     }
 };
 
-using LineDrawer = void (*)(const TexturedLine&, const QuadMapping&);
+// The edges of one quad and what its lines need beyond the mapping: the lines run from
+// edge A..B to edge C..D, line i starting at A + stepA x trunc(fracA x i) and ending at
+// C + stepC x trunc(fracC x i) (16.16 steps).
+struct QuadEdges {
+    EdgePoint a, c;
+    int64_t stepAx, stepAy, stepCx, stepCy, dzA, dzC;
+    int64_t fracA, fracC;
+    int64_t n;  // last line index
+    int64_t regionW;
+    bool mirrorU;
+};
 
-LineDrawer chooseLineDrawer(TexturedVariant variant, bool tiled) {
-    static const LineDrawer drawers[2][2][2] = {
-        {{drawLine<false, false, false>, drawLine<false, false, true>},
-         {drawLine<false, true, false>, drawLine<false, true, true>}},
-        {{drawLine<true, false, false>, drawLine<true, false, true>},
-         {drawLine<true, true, false>, drawLine<true, true, true>}}};
+inline int64_t edgeCoordinate(int64_t base, int64_t step, int64_t t) {
+    return base + shiftToZero(step * t, FIXED_SHIFT);
+}
+
+// The lines 0..n of a quad, each cut to the frame and drawn; lines that miss the frame
+// or map outside the texture are skipped.
+template <bool Transparent, bool Depth, bool Tiled>
+void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    const content::Texture& tex = *q.texture;
+    LineSteps steps;
+    for (int64_t i = 0; i <= e.n; ++i) {
+        int64_t tA = (e.fracA * i) >> FIXED_SHIFT, tC = (e.fracC * i) >> FIXED_SHIFT;
+        TexturedLine line{};
+        line.start = {edgeCoordinate(e.a.x, e.stepAx, tA), edgeCoordinate(e.a.y, e.stepAy, tA),
+                      edgeCoordinate(e.a.z, e.dzA, tA)};
+        int64_t endX = edgeCoordinate(e.c.x, e.stepCx, tC);
+        int64_t endY = edgeCoordinate(e.c.y, e.stepCy, tC);
+        if (lineMissesFrame(line.start.x, endX) || lineMissesFrame(line.start.y, endY)) continue;
+        int64_t endZ = edgeCoordinate(e.c.z, e.dzC, tC);
+        steps.update(awayFromZero(endX - line.start.x), awayFromZero(endY - line.start.y),
+                     awayFromZero(endZ - line.start.z), q, e.regionW, shift);
+        line.m = steps.m;
+        if (line.m <= 0) continue;
+        line.px = steps.px;
+        line.py = steps.py;
+        line.pz = steps.pz;
+        line.uDir = q.uDir;
+        int64_t v;
+        if constexpr (Tiled) {
+            v = tiledCoordinate(q, q.vStart + q.vDir * i, q.vOffset, tex.height);
+            line.uStart = q.uStartTiled;
+        } else {
+            v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
+            line.uStep = steps.uStep;
+            line.uStart = e.mirrorU ? line.m : 0;
+            // Degenerate quads can map outside the texture; such a line is not drawn.
+            int64_t uLast = ((line.m * line.uStep) >> FIXED_SHIFT) + q.uOffset;
+            if (uLast >= tex.width) continue;
+        }
+        if (v < 0 || v >= tex.height) continue;
+        line.texRow = tex.pixels + v * tex.width;
+        line.uOffset = q.uOffset;
+        drawLine<Transparent, Depth, Tiled>(line, q);
+    }
+}
+
+using QuadLinesDrawer = void (*)(const QuadEdges&, const QuadMapping&);
+
+QuadLinesDrawer chooseLinesDrawer(TexturedVariant variant, bool tiled) {
+    static const QuadLinesDrawer drawers[2][2][2] = {
+        {{drawQuadLines<false, false, false>, drawQuadLines<false, false, true>},
+         {drawQuadLines<false, true, false>, drawQuadLines<false, true, true>}},
+        {{drawQuadLines<true, false, false>, drawQuadLines<true, false, true>},
+         {drawQuadLines<true, true, false>, drawQuadLines<true, true, true>}}};
     return drawers[variant.transparent][variant.depthBuffered][tiled];
 }
 
@@ -369,55 +451,17 @@ void drawQuadTextured(int32_t polygon, int32_t, int32_t, int32_t w, int32_t h,
     }
     if (n > MAX_EDGE_STEPS) return;
 
-    int64_t stepAx = awayFromZero(quotient((b.x - a.x) * FIXED_ONE, e1));
-    int64_t stepAy = awayFromZero(quotient((b.y - a.y) * FIXED_ONE, e1));
-    int64_t stepCx = awayFromZero(quotient((d.x - c.x) * FIXED_ONE, e2));
-    int64_t stepCy = awayFromZero(quotient((d.y - c.y) * FIXED_ONE, e2));
-    int64_t dzA = quotient((b.z - a.z) * FIXED_ONE, e1), dzC = quotient((d.z - c.z) * FIXED_ONE, e2);
-    int64_t fracA = quotient((q.tiled ? n : e1) * FIXED_ONE, n) + 1;
-    int64_t fracC = quotient((q.tiled ? n : e2) * FIXED_ONE, n) + 1;
+    QuadEdges edges{a, c, 0, 0, 0, 0, 0, 0, 0, 0, n, regionW, mirrorU};
+    edges.stepAx = awayFromZero(quotient((b.x - a.x) * FIXED_ONE, e1));
+    edges.stepAy = awayFromZero(quotient((b.y - a.y) * FIXED_ONE, e1));
+    edges.stepCx = awayFromZero(quotient((d.x - c.x) * FIXED_ONE, e2));
+    edges.stepCy = awayFromZero(quotient((d.y - c.y) * FIXED_ONE, e2));
+    edges.dzA = quotient((b.z - a.z) * FIXED_ONE, e1);
+    edges.dzC = quotient((d.z - c.z) * FIXED_ONE, e2);
+    edges.fracA = quotient((q.tiled ? n : e1) * FIXED_ONE, n) + 1;
+    edges.fracC = quotient((q.tiled ? n : e2) * FIXED_ONE, n) + 1;
     q.fracV = quotient(regionH * FIXED_ONE, n) + 1;
-
-    const int shift = variant.transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
-    const LineDrawer draw = chooseLineDrawer(variant, q.tiled);
-    LineSteps steps;
-    for (int64_t i = 0; i <= n; ++i) {
-        int64_t tA = (fracA * i) >> FIXED_SHIFT, tC = (fracC * i) >> FIXED_SHIFT;
-        TexturedLine line{};
-        line.start = {a.x + shiftToZero(stepAx * tA, FIXED_SHIFT),
-                      a.y + shiftToZero(stepAy * tA, FIXED_SHIFT),
-                      a.z + shiftToZero(dzA * tA, FIXED_SHIFT)};
-        int64_t endX = c.x + shiftToZero(stepCx * tC, FIXED_SHIFT);
-        int64_t endY = c.y + shiftToZero(stepCy * tC, FIXED_SHIFT);
-        int64_t endZ = c.z + shiftToZero(dzC * tC, FIXED_SHIFT);
-        if (lineMissesFrame(line.start.x, endX) || lineMissesFrame(line.start.y, endY)) continue;
-        steps.update(awayFromZero(endX - line.start.x), awayFromZero(endY - line.start.y),
-                     awayFromZero(endZ - line.start.z), q, regionW, shift);
-        line.m = steps.m;
-        if (line.m <= 0) continue;
-        line.shift = shift;
-        line.px = steps.px;
-        line.py = steps.py;
-        line.pz = steps.pz;
-        int64_t v;
-        if (q.tiled) {
-            v = tiledCoordinate(q, q.vStart + q.vDir * i, q.vOffset, tex.height);
-            line.uStart = q.uStartTiled;
-            line.uDir = q.uDir;
-        } else {
-            v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
-            line.uStep = steps.uStep;
-            line.uStart = mirrorU ? line.m : 0;
-            line.uDir = q.uDir;
-            // Degenerate quads can map outside the texture; such a line is not drawn.
-            int64_t uLast = ((line.m * line.uStep) >> FIXED_SHIFT) + q.uOffset;
-            if (uLast >= tex.width) continue;
-        }
-        if (v < 0 || v >= tex.height) continue;
-        line.texRow = tex.pixels + v * tex.width;
-        line.uOffset = q.uOffset;
-        draw(line, q);
-    }
+    chooseLinesDrawer(variant, q.tiled)(edges, q);
     session.frameDirty = true;
 }
 
