@@ -12,6 +12,7 @@
 #include "texwad/wad_output.h"
 #include "texwad/work_pool.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -19,6 +20,8 @@ namespace texwad {
 
 namespace {
 
+constexpr size_t MAX_NAME_LENGTH = 255; // longest file name kept
+constexpr int BATCH_IMAGES = 64;
 constexpr const char* BMP_SUFFIX = ".BMP";
 constexpr long MAX_BASE_NAME = 8; // characters before the first "."
 

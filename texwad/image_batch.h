@@ -4,12 +4,7 @@
 // alone, and then encoded into their places on every core.
 #pragma once
 
-#include <cstddef>
-
 namespace texwad {
-
-constexpr size_t MAX_NAME_LENGTH = 255; // longest file name kept
-constexpr int BATCH_IMAGES = 64;
 
 // What a pass makes of each image.
 enum class LumpKind { PATCH, FLAT };

@@ -5,8 +5,6 @@
 #include "texwad/image_batch.h"
 #include "texwad/work_pool.h"
 
-#include <cstring>
-
 namespace texwad {
 
 namespace {

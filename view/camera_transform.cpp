@@ -106,13 +106,10 @@ void worldToCamera(const Vector4& point, Vector4& result) {
     int32_t dx = wrapMul(wrapSub(point.x, c.x), CAMERA_UNITS_PER_WORLD_UNIT);
     int32_t dy = wrapMul(wrapSub(point.y, c.y), CAMERA_UNITS_PER_WORLD_UNIT);
     int32_t dz = wrapMul(wrapSub(point.z, c.z), CAMERA_UNITS_PER_WORLD_UNIT);
-    int32_t x1 = 0, z1 = 0, z2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    int32_t x1 = 0, z1 = 0, y2 = 0;
     turn(dx, dz, tableAngle(c.yaw), x1, z1);
-    turn(z1, dy, tableAngle(c.pitch), z2, y2);
-    turn(x1, y2, tableAngle(c.roll), x3, y3);
-    result.x = x3;
-    result.y = y3;
-    result.z = z2;
+    turn(z1, dy, tableAngle(c.pitch), result.z, y2);
+    turn(x1, y2, tableAngle(c.roll), result.x, result.y);
 }
 
 Vector4 worldToCamera(int32_t x, int32_t y, int32_t z) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "view/geometry.h"
+#include "view/turn_math.h"
 #include "session/view_session.h"
 
 namespace view {
@@ -30,9 +31,23 @@ void worldToCamera(const Vector4& point, Vector4& result);
 Vector4 worldToCamera(int32_t x, int32_t y, int32_t z);
 
 // Projections of a camera-space point in a view of width w and height h (the centre is
-// w / 2, h / 2). The perspective one expects z >= 0.
-inline int32_t perspectiveCoordinate(int32_t value, int32_t z);  // value x 512 / (z + 512)
-inline ScreenPoint projectPerspective(const Vector4& p, int32_t w, int32_t h);
+// w / 2, h / 2). The perspective one expects z >= 0; it is inline, as the textured quads
+// project four corners each.
+inline int32_t perspectiveCoordinate(int32_t value, int32_t z) {  // value x 512 / (z + 512)
+    // Widened: z + 512 never wraps and the quotient's magnitude stays within value's.
+    // Points behind the camera are never projected; a divisor below 1 is kept at 1.
+    int64_t divisor = static_cast<int64_t>(z) + FOCAL_LENGTH;
+    if (divisor < 1) divisor = 1;
+    // |value x 512| < 2^40 and the divisor are exact doubles, and the rounded quotient
+    // truncates to the integer quotient below 2^53; cheaper than a 64-bit division.
+    return static_cast<int32_t>(static_cast<double>(static_cast<int64_t>(value) * FOCAL_LENGTH) /
+                                static_cast<double>(divisor));
+}
+
+inline ScreenPoint projectPerspective(const Vector4& p, int32_t w, int32_t h) {
+    return {wrapAdd(perspectiveCoordinate(p.x, p.z), w / 2), wrapAdd(perspectiveCoordinate(p.y, p.z), h / 2)};
+}
+
 ScreenPoint projectOrthographic(const Vector4& p, int32_t w, int32_t h, bool zoomOut);
 
 // The inverse of the camera's turns: a direction given in the camera's own axes (x right,
@@ -46,25 +61,5 @@ constexpr int32_t IN_FRONT_DISTANCE = 64;
 // centre of the camera's view. Computed in 64 bits and saturated to int32, so a camera
 // far outside the world gives a point far outside it.
 Vector4 pointInFrontOfCamera(const ViewCamera& camera, int32_t distance = IN_FRONT_DISTANCE);
-
-// Inline: the textured quads project four corners each.
-inline int32_t perspectiveCoordinate(int32_t value, int32_t z) {
-    // Widened: z + 512 never wraps and the quotient's magnitude stays within value's.
-    // Points behind the camera are never projected; a divisor below 1 is kept at 1.
-    int64_t divisor = static_cast<int64_t>(z) + FOCAL_LENGTH;
-    if (divisor < 1) divisor = 1;
-    // |value x 512| < 2^40 and the divisor are exact doubles, and the rounded quotient
-    // truncates to the integer quotient below 2^53; cheaper than a 64-bit division.
-    return static_cast<int32_t>(static_cast<double>(static_cast<int64_t>(value) * FOCAL_LENGTH) /
-                                static_cast<double>(divisor));
-}
-
-inline ScreenPoint projectPerspective(const Vector4& p, int32_t w, int32_t h) {
-    // The centre is added with 32-bit wrapping, as the content's geometry does.
-    auto wrappingSum = [](int32_t a, int32_t b) {
-        return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-    };
-    return {wrappingSum(perspectiveCoordinate(p.x, p.z), w / 2), wrappingSum(perspectiveCoordinate(p.y, p.z), h / 2)};
-}
 
 }  // namespace view

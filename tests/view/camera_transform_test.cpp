@@ -92,22 +92,26 @@ TEST(CameraTransform, FastTruncationCutsTowardZeroLikeAConversion) {
     }
 }
 
-// The transform's double-precision shortcut must give the integers of the extended
-// products for any camera and point, near the world and far from it.
-TEST(CameraTransform, MatchesTheExtendedPrecisionStepsEverywhere) {
+namespace {
+
+// Transforms random points seen from random cameras, coordinates within +-largeLimit
+// every fourth time (one in four near the world, one in four anywhere in int32), and
+// checks each against the integers of the extended products. With zeroAngles each angle
+// is 0 half of the time, so that every mix of turns the transform skips occurs.
+void expectExtendedPrecisionSteps(uint64_t seed, int count, int64_t largeLimit, bool zeroAngles) {
     gfx::fillSineTables();
     const float* s = gfx::sinTable;
     const float* k = gfx::cosTable;
-    std::mt19937_64 rng(11);
-    const int64_t limits[] = {600, 1 << 20, 1 << 26, 0};  // 0: any int32
-    for (int i = 0; i < 400000; ++i) {
+    std::mt19937_64 rng(seed);
+    const int64_t limits[] = {600, 1 << 20, largeLimit, 0};  // 0: any int32
+    for (int i = 0; i < count; ++i) {
         int64_t lim = limits[i % 4];
         auto value = [&]() {
             return lim ? static_cast<int32_t>(static_cast<int64_t>(rng() % (2 * lim + 1)) - lim)
                        : static_cast<int32_t>(rng());
         };
-        view::ViewCamera c{value(), value(), value(), static_cast<int32_t>(rng() % 361),
-                           static_cast<int32_t>(rng() % 361), static_cast<int32_t>(rng() % 361), 0, 0};
+        auto angle = [&]() { return zeroAngles && rng() % 2 ? 0 : static_cast<int32_t>(rng() % 361); };
+        view::ViewCamera c{value(), value(), value(), angle(), angle(), angle(), 0, 0};
         view::setCamera(c);
         int32_t x = value(), y = value(), z = value();
         view::Vector4 r = view::worldToCamera(x, y, z);
@@ -124,35 +128,16 @@ TEST(CameraTransform, MatchesTheExtendedPrecisionStepsEverywhere) {
     }
 }
 
+}  // namespace
+
+// The transform's double-precision shortcut must give the integers of the extended
+// products for any camera and point, near the world and far from it.
+TEST(CameraTransform, MatchesTheExtendedPrecisionStepsEverywhere) {
+    expectExtendedPrecisionSteps(11, 400000, 1 << 26, false);
+}
+
 // A turn by angle 0 is skipped by the transform: it must give what the extended products
 // give, for points near the world and far from it (both precision paths).
 TEST(CameraTransform, TurnsByAngleZeroMatchTheExtendedPrecisionSteps) {
-    gfx::fillSineTables();
-    const float* s = gfx::sinTable;
-    const float* k = gfx::cosTable;
-    std::mt19937_64 rng(17);
-    const int64_t limits[] = {600, 1 << 20, 1 << 29, 0};  // 0: any int32
-    for (int i = 0; i < 200000; ++i) {
-        int64_t lim = limits[i % 4];
-        auto value = [&]() {
-            return lim ? static_cast<int32_t>(static_cast<int64_t>(rng() % (2 * lim + 1)) - lim)
-                       : static_cast<int32_t>(rng());
-        };
-        // Each angle 0 half of the time, so that every mix of skipped turns occurs.
-        auto angle = [&]() { return rng() % 2 ? 0 : static_cast<int32_t>(rng() % 361); };
-        view::ViewCamera c{value(), value(), value(), angle(), angle(), angle(), 0, 0};
-        view::setCamera(c);
-        int32_t x = value(), y = value(), z = value();
-        view::Vector4 r = view::worldToCamera(x, y, z);
-        int32_t dx = view::wrapMul(view::wrapSub(x, c.x), 8);
-        int32_t dy = view::wrapMul(view::wrapSub(y, c.y), 8);
-        int32_t dz = view::wrapMul(view::wrapSub(z, c.z), 8);
-        int32_t x1 = view::turnDifference(dx, k[c.yaw], dz, s[c.yaw]);
-        int32_t z1 = view::turnSum(dx, s[c.yaw], dz, k[c.yaw]);
-        int32_t z2 = view::turnDifference(z1, k[c.pitch], dy, s[c.pitch]);
-        int32_t y2 = view::turnSum(z1, s[c.pitch], dy, k[c.pitch]);
-        ASSERT_EQ(r.z, z2) << i;
-        ASSERT_EQ(r.x, view::turnDifference(x1, k[c.roll], y2, s[c.roll])) << i;
-        ASSERT_EQ(r.y, view::turnSum(x1, s[c.roll], y2, k[c.roll])) << i;
-    }
+    expectExtendedPrecisionSteps(17, 200000, 1 << 29, true);
 }
