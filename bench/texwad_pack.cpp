@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -126,17 +127,32 @@ struct PackFolder {
     std::string path;
 };
 
-// Runs a shell command in folder with its output discarded; the seconds it took.
-double timeCommand(const std::string& folder, const std::string& command)
+// Runs a program in folder with its output discarded, started directly rather than
+// through a shell so that only the program itself is timed; the seconds it took.
+double timeProgram(const std::string& folder, const std::vector<std::string>& arguments)
 {
-    std::string line = "cd '" + folder + "' && " + command + " > /dev/null 2>&1";
-    const char* argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     auto start = std::chrono::steady_clock::now();
     pid_t pid;
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!failed) waitpid(pid, &status, 0);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : seconds;
+}
+
+// Removes the named files of folder, as the next run would otherwise replace or refuse them.
+void removeOutputs(const std::string& folder, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) std::filesystem::remove(folder + "/" + name);
 }
 
 int packedCount = 0;
@@ -178,7 +194,8 @@ BENCHMARK(BM_Pack2048Images)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The texwad program and DeuTex on the same 536 images, in turns; the time reported
 // is texwad's, the counters give DeuTex's, a cat of the images and DeuTex's time over
-// texwad's. DeuTex refuses to overwrite its output, so it is removed first (by both).
+// texwad's. DeuTex refuses to overwrite its output, so the outputs of both are removed
+// before each run, outside the time.
 void BM_TexwadAgainstDeuTex(benchmark::State& state)
 {
     if (!folderUsable(state, state.range(0))) return;
@@ -187,13 +204,16 @@ void BM_TexwadAgainstDeuTex(benchmark::State& state)
         return;
     }
     PackFolder folder(folderParent(state.range(0)), COMPARED_IMAGES);
-    const std::string texwad = std::string("rm -f velkortx.wad zeredoda.wad && '") + TEXWAD_EXE + "'";
-    const std::string deutex = std::string("rm -f deutex.wad && ") + DEUTEX + " -doom2 iwad -build wadinfo.txt deutex.wad";
+    const std::vector<std::string> texwad = {TEXWAD_EXE};
+    const std::vector<std::string> deutex = {DEUTEX, "-doom2", "iwad", "-build", "wadinfo.txt", "deutex.wad"};
+    std::vector<std::string> cat = {"/bin/cat"};
+    for (int i = 0; i < COMPARED_IMAGES; ++i) cat.push_back("textury/t" + std::to_string(i) + ".bmp");
     double texwadTotal = 0, deutexTotal = 0, catTotal = 0;
     for (auto _ : state) {
-        double texwadTime = timeCommand(folder.path, texwad);
-        deutexTotal += timeCommand(folder.path, deutex);
-        catTotal += timeCommand(folder.path, "cat textury/*.bmp");
+        removeOutputs(folder.path, {"velkortx.wad", "zeredoda.wad", "deutex.wad"});
+        double texwadTime = timeProgram(folder.path, texwad);
+        deutexTotal += timeProgram(folder.path, deutex);
+        catTotal += timeProgram(folder.path, cat);
         texwadTotal += texwadTime;
         state.SetIterationTime(texwadTime);
     }

@@ -1,5 +1,5 @@
-// Durable WAD writing: exclusive temporary file, one large write, fsync, rename over
-// the target, fsync of the folder.
+// Durable WAD writing: exclusive temporary file, its pieces written at their offsets,
+// fsync, rename over the target, fsync of the folder.
 #include "texwad/durable_file.h"
 
 #include "texwad/folder_scan.h"
@@ -61,8 +61,10 @@ void flushFolder(const char* folder)
 
 } // namespace
 
-FileSave saveFileDurably(const char* givenPath, const uint8_t* bytes, size_t size)
+FileSave openDurably(const char* givenPath, DurableFile& file)
 {
+    file.fd = -1;
+    file.failed = false;
     // A link at the path stays a link: the file it leads to is the one replaced.
     char real[PATH_MAX];
     struct stat link;
@@ -77,19 +79,50 @@ FileSave saveFileDurably(const char* givenPath, const uint8_t* bytes, size_t siz
     int written = std::snprintf(folder, sizeof folder, "%.*s", slash ? int(slash - path) : 1, slash ? path : ".");
     struct stat target;
     if (written < 0 || size_t(written) >= sizeof folder || name[0] == '\0' ||
-        (stat(path, &target) == 0 && !S_ISREG(target.st_mode)))
+        std::strlen(path) >= sizeof file.target || (stat(path, &target) == 0 && !S_ISREG(target.st_mode)))
         return FileSave::NOT_CREATED;
-    char temporary[MAX_PATH_LENGTH];
-    int fd = createTemporary(folder, name, temporary);
-    if (fd < 0) return FileSave::NOT_CREATED;
-    bool ok = writeAll(fd, bytes, size) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary, path) != 0) {
-        unlink(temporary);
+    std::strcpy(file.target, path);
+    std::strcpy(file.folder, folder);
+    file.fd = createTemporary(folder, name, file.temporary);
+    return file.fd < 0 ? FileSave::NOT_CREATED : FileSave::SAVED;
+}
+
+bool writeDurably(DurableFile& file, int64_t offset, const uint8_t* bytes, size_t size)
+{
+    if (file.fd < 0 || file.failed) return false;
+    file.failed = lseek(file.fd, off_t(offset), SEEK_SET) != off_t(offset) || !writeAll(file.fd, bytes, size);
+    return !file.failed;
+}
+
+FileSave closeDurably(DurableFile& file)
+{
+    if (file.fd < 0) return FileSave::NOT_CREATED;
+    bool ok = !file.failed && fsync(file.fd) == 0;
+    ok = close(file.fd) == 0 && ok;
+    file.fd = -1;
+    if (!ok || std::rename(file.temporary, file.target) != 0) {
+        unlink(file.temporary);
         return FileSave::NOT_WRITTEN;
     }
-    flushFolder(folder);
+    flushFolder(file.folder);
     return FileSave::SAVED;
+}
+
+void abandonDurably(DurableFile& file)
+{
+    if (file.fd < 0) return;
+    close(file.fd);
+    unlink(file.temporary);
+    file.fd = -1;
+}
+
+FileSave saveFileDurably(const char* path, const uint8_t* bytes, size_t size)
+{
+    DurableFile file;
+    FileSave opened = openDurably(path, file);
+    if (opened != FileSave::SAVED) return opened;
+    writeDurably(file, 0, bytes, size);
+    return closeDurably(file);
 }
 
 } // namespace texwad

@@ -4,6 +4,8 @@
 // target by a rename, after which the folder is flushed too.
 #pragma once
 
+#include "texwad/folder_scan.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <sys/types.h>
@@ -21,8 +23,31 @@ enum class FileSave {
     NOT_WRITTEN,  // writing, flushing or renaming failed; the target is as it was
 };
 
-// Replaces the file at path (or, when the path is a link, the file it leads to) with
-// size bytes; on failure the previous file is untouched and no temporary file remains.
+// A new file being written in pieces, which replaces its target only when it is closed.
+struct DurableFile {
+    int fd;                            // the temporary file; -1 when none is open
+    bool failed;                       // a piece could not be written
+    char target[MAX_PATH_LENGTH];      // the file to replace (a link's destination)
+    char folder[MAX_PATH_LENGTH];      // the folder holding it
+    char temporary[MAX_PATH_LENGTH];
+};
+
+// Creates the temporary file for the file at path (or, when the path is a link, the file
+// it leads to); SAVED here means it is open for writing.
+FileSave openDurably(const char* path, DurableFile& file);
+
+// Writes size bytes at offset; false (and the file is marked failed) when they cannot be
+// written. Nothing is written once a piece has failed.
+bool writeDurably(DurableFile& file, int64_t offset, const uint8_t* bytes, size_t size);
+
+// Flushes the file and renames it over its target; on any failure the target stays as
+// it was and the temporary file is removed.
+FileSave closeDurably(DurableFile& file);
+
+// Removes the temporary file without touching the target.
+void abandonDurably(DurableFile& file);
+
+// The whole file at once: replaces the file at path with size bytes.
 FileSave saveFileDurably(const char* path, const uint8_t* bytes, size_t size);
 
 } // namespace texwad

@@ -1,7 +1,9 @@
-// Batches of images: read in parallel, placed in order, encoded in parallel. Reading
-// and encoding touch only the batch entry and the lump of their own image, so the WAD
-// is the same whichever thread handles an image, and the report is printed by the
-// placing alone, in listing order.
+// Batches of images: read in parallel, placed in order, encoded in parallel, then
+// handed to the file. Reading and encoding touch only the batch entry and the lump of
+// their own image, so the WAD is the same whichever thread handles an image, and the
+// report is printed by the placing alone, in listing order. When a lump finds no room
+// in the output window, the lumps placed before it are encoded and flushed first, so an
+// image is refused only when it cannot fit an empty window.
 #include "texwad/image_batch.h"
 
 #include "texwad/bmp_reader.h"
@@ -42,6 +44,7 @@ struct Batch {
     char folder[MAX_PATH_LENGTH];
     LumpKind kind;
     int count;
+    int firstUnencoded; // entries before it are encoded or were not placed
     BatchEntry entries[BATCH_IMAGES];
 };
 
@@ -88,30 +91,68 @@ void readItem(void*, int item)
     entry.outcome = readEntry(entry);
 }
 
-// The checks of an image alone, in the order a patch meets them: the table, the file,
-// then room for the largest patch of its size or, short of memory, its exact size.
-bool placePatch(BatchEntry& entry)
+void copyFlat(const BmpImage& image, uint8_t* out)
 {
+    for (int row = 0; row < FLAT_SIDE; ++row) std::memcpy(out + row * FLAT_SIDE, image.pixels[row], FLAT_SIDE);
+}
+
+void encodeItem(void*, int item)
+{
+    const BatchEntry& entry = batch.entries[batch.firstUnencoded + item];
+    if (entry.lumpOffset < 0) return;
+    uint8_t* out = lumpStart(entry.lumpOffset);
+    if (batch.kind == LumpKind::PATCH)
+        encodePatch(entry.image, out);
+    else
+        copyFlat(entry.image, out);
+}
+
+// Encodes the placed entries up to end (not included).
+void encodeUpTo(int end)
+{
+    runOnAllCores(encodeItem, nullptr, end - batch.firstUnencoded);
+    batch.firstUnencoded = end;
+}
+
+// Room for the lump of the entry at index, after the entries before it are encoded and
+// flushed when the window has too little; prints "RAM" when there is none.
+bool roomFor(int index, int64_t bytes)
+{
+    if (ensureRoom(bytes)) return true;
+    encodeUpTo(index);
+    flushOutput();
+    if (ensureRoom(bytes)) return true;
+    say("RAM");
+    return false;
+}
+
+// The checks of an image alone, in the order a patch meets them: the table, the file,
+// then room for it.
+bool placePatch(int index)
+{
+    const BatchEntry& entry = batch.entries[index];
     if (tableFull()) return false;
     if (entry.outcome == ReadOutcome::NOT_READ) {
         say(bmpFailureWord(entry.failure));
         return false;
     }
-    return ensureRoom(patchBound(entry.image)) || makeRoom(entry.lumpSize);
+    return roomFor(index, entry.lumpSize);
 }
 
 // A flat asks for its room before its file is read.
-bool placeFlat(const BatchEntry& entry)
+bool placeFlat(int index)
 {
-    if (tableFull() || !makeRoom(FLAT_LUMP_SIZE)) return false;
+    const BatchEntry& entry = batch.entries[index];
+    if (tableFull() || !roomFor(index, FLAT_LUMP_SIZE)) return false;
     if (entry.outcome == ReadOutcome::NOT_READ) say(bmpFailureWord(entry.failure));
     if (entry.outcome == ReadOutcome::WRONG_SIZE) say("Format");
     return entry.outcome == ReadOutcome::READ;
 }
 
-void reportPlaced(BatchEntry& entry)
+void reportPlaced(int index)
 {
-    bool placed = batch.kind == LumpKind::PATCH ? placePatch(entry) : placeFlat(entry);
+    BatchEntry& entry = batch.entries[index];
+    bool placed = batch.kind == LumpKind::PATCH ? placePatch(index) : placeFlat(index);
     if (!placed) {
         sayLine(" Load !!!");
         return;
@@ -136,34 +177,21 @@ bool placeBatch()
             say("Open");
             sayLine(" Load !!!");
         } else {
-            reportPlaced(entry);
+            reportPlaced(i);
         }
         if (imageCount() == MAX_IMAGES) return false;
     }
     return true;
 }
 
-void copyFlat(const BmpImage& image, uint8_t* out)
-{
-    for (int row = 0; row < FLAT_SIDE; ++row) std::memcpy(out + row * FLAT_SIDE, image.pixels[row], FLAT_SIDE);
-}
-
-void encodeItem(void*, int item)
-{
-    const BatchEntry& entry = batch.entries[item];
-    if (entry.lumpOffset < 0) return;
-    uint8_t* out = lumpStart(entry.lumpOffset);
-    if (batch.kind == LumpKind::PATCH)
-        encodePatch(entry.image, out);
-    else
-        copyFlat(entry.image, out);
-}
-
+// The batch's finished lumps go to the file while the next batch is read.
 bool processBatch()
 {
     runOnAllCores(readItem, nullptr, batch.count);
+    batch.firstUnencoded = 0;
     bool room = placeBatch();
-    runOnAllCores(encodeItem, nullptr, batch.count);
+    encodeUpTo(batch.count);
+    flushOutput();
     batch.count = 0;
     return room;
 }

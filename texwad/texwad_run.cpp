@@ -34,7 +34,8 @@ void scanImages(const char* folder, const char* subfolder, LumpKind kind)
     if (imageCount() == MAX_IMAGES) sayLine("WAD = maxBMP");
 }
 
-// Ends the run when a pass cannot complete its WAD; returns false for the caller to stop.
+// Ends the run when a pass cannot complete its WAD, leaving the previous one as it was;
+// returns false for the caller to stop.
 bool failRun()
 {
     sayLine(" !!! KO !!!");
@@ -42,26 +43,27 @@ bool failRun()
     return false;
 }
 
-void saveWad(const char* folder, const char* baseName)
+void saveWad()
 {
-    sayLine(writeWad(folder, baseName) ? "OK" : "Save !!!");
+    sayLine(writeWad() ? "OK" : "Save !!!");
 }
 
 // Heading, scan and sorting shared by both passes, up to the WAD's name.
 void collectImages(const char* folder, const char* heading, const char* subfolder, LumpKind kind,
-                   const char* wadLabel)
+                   const char* wadName)
 {
     sayLine("");
     sayLine(heading);
-    resetOutput();
+    startWad(folder, wadName);
     scanImages(folder, subfolder, kind);
     sortImages();
-    say(wadLabel);
+    say(wadName);
+    say(".wad: ");
 }
 
 bool texturePass(const char* folder)
 {
-    collectImages(folder, "- TEXTURES -", TEXTURE_FOLDER, LumpKind::PATCH, "velkortx.wad: ");
+    collectImages(folder, "- TEXTURES -", TEXTURE_FOLDER, LumpKind::PATCH, TEXTURE_WAD);
     LumpPlace texture1{};
     LumpPlace pnames{};
     if (!addTextureLumps(texture1, pnames)) return failRun();
@@ -70,17 +72,17 @@ bool texturePass(const char* folder)
           addDirEntry("PNAMES", pnames.offset, pnames.size) && addDirEntry("PP_START", 0, 0) &&
           addImageEntries() && addDirEntry("PP_END", 0, 0)))
         return failRun();
-    saveWad(folder, TEXTURE_WAD);
+    saveWad();
     return true;
 }
 
 bool flatPass(const char* folder)
 {
-    collectImages(folder, "- FLATS -", FLAT_FOLDER, LumpKind::FLAT, "zeredoda.wad: ");
+    collectImages(folder, "- FLATS -", FLAT_FOLDER, LumpKind::FLAT, FLAT_WAD);
     startDirectory();
     if (!(addDirEntry("FF_START", 0, 0) && addImageEntries() && addDirEntry("FF_END", 0, 0)))
         return failRun();
-    saveWad(folder, FLAT_WAD);
+    saveWad();
     return true;
 }
 

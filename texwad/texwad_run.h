@@ -13,11 +13,11 @@ struct RunSettings {
     const char* folder;   // working folder holding textury/ and flats/; the WADs go here
     ConsoleWrite write;   // receives the console report
     void* user;           // passed to write
-    int64_t bufferSize;   // size the output buffer starts at; it grows as the images need
-    BufferHooks hooks;    // where the output buffer comes from
+    int64_t bufferSize;   // size each output window starts at; it grows for a lump that needs more
+    BufferHooks hooks;    // where the output windows come from
 };
 
-// Settings of the shipped program: stdout, a buffer starting at 16 MB, malloc.
+// Settings of the shipped program: stdout, windows starting at 16 MB, mapped memory.
 RunSettings defaultRunSettings(const char* folder);
 
 // Runs both passes. Every problem is reported on the console; the run never fails

@@ -1,8 +1,11 @@
-// WAD assembly in the output buffer: lumps from the write position onwards,
-// the directory behind them, the header filled in last. Before every write the
-// buffer is made to hold it, growing when it must, so nothing lands past its end.
+// WAD assembly in the output windows: lumps from the write position onwards, the
+// directory behind them, the header written last. Before every write the current
+// window is made to hold it, flushed or grown when it must, so nothing lands past its
+// end. Positions are offsets in the file; the current window holds the bytes from
+// windowStart to the write position.
 #include "texwad/wad_output.h"
 
+#include "texwad/background_write.h"
 #include "texwad/console.h"
 #include "texwad/durable_file.h"
 #include "texwad/folder_scan.h"
@@ -24,11 +27,22 @@ constexpr char WAD_ID[4] = {'P', 'W', 'A', 'D'};
 constexpr int COUNT_SIZE = 4;         // the int32 count that opens TEXTURE1 and PNAMES
 constexpr int RECORD_OFFSET_SIZE = 4; // one TEXTURE1 record offset
 
+constexpr int WINDOW_COUNT = 2;
+
+struct Window {
+    uint8_t* bytes; // null until the window is first needed
+    int64_t capacity;
+};
+
 // State of the pass being assembled.
 struct WadOutput {
-    uint8_t* buffer;
-    int64_t capacity;
+    Window windows[WINDOW_COUNT];
+    int current;              // the window being filled
+    int64_t startCapacity;    // size a window is taken at
+    int64_t windowStart;      // file offset of the current window's first byte
     BufferHooks hooks;
+    DurableFile file;
+    FileSave opened;          // whether the pass's file could be created
     int64_t writePos;         // next free byte
     int64_t directoryOffset;  // start of the directory once the lumps are done
     int32_t entryCount;       // directory entries appended so far
@@ -38,35 +52,43 @@ struct WadOutput {
 
 WadOutput output;
 
-// The output buffer is mapped memory of its own, on large pages where the system has
-// them (a WAD's worth of small-page faults costs more than encoding its images), and
-// grows by remapping, without copying what it holds.
-size_t mappedBytes = 0; // size of the one mapping the hooks below hand out
-
-void* mapped(void* block, size_t size)
+// The windows are mapped memory of their own, mapped lazily so that only what a pass
+// fills is ever touched, and grow by remapping, without copying what they hold.
+void* mapped(void* block)
 {
-    if (block == MAP_FAILED) return nullptr;
-    madvise(block, size, MADV_HUGEPAGE);
-    mappedBytes = size;
-    return block;
+    return block == MAP_FAILED ? nullptr : block;
 }
 
 void* allocateBlock(size_t size)
 {
-    return mapped(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0), size);
+    return mapped(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
 }
 
-void releaseBlock(void* block)
+void releaseBlock(void* block, size_t size)
 {
-    munmap(block, mappedBytes);
+    munmap(block, size);
 }
 
-void* resizeBlock(void* block, size_t size)
+void* resizeBlock(void* block, size_t size, size_t newSize)
 {
-    return mapped(mremap(block, mappedBytes, size, MREMAP_MAYMOVE), size);
+    return mapped(mremap(block, size, newSize, MREMAP_MAYMOVE));
 }
 
-int64_t roomLeft() { return output.capacity - output.writePos; }
+Window& currentWindow() { return output.windows[output.current]; }
+int64_t windowUsed() { return output.writePos - output.windowStart; }
+int64_t roomLeft() { return currentWindow().capacity - windowUsed(); }
+uint8_t* writePointer() { return currentWindow().bytes + windowUsed(); }
+
+// The other window, taken now if it never was; null when it cannot be had.
+Window* otherWindow()
+{
+    Window& other = output.windows[1 - output.current];
+    if (!other.bytes) {
+        other.bytes = static_cast<uint8_t*>(output.hooks.allocate(size_t(output.startCapacity)));
+        other.capacity = other.bytes ? output.startCapacity : 0;
+    }
+    return other.bytes ? &other : nullptr;
+}
 
 void copyName(char (&out)[LUMP_NAME_LENGTH], const char* name)
 {
@@ -86,7 +108,7 @@ void lumpNameOf(const char* upperName, char (&out)[LUMP_NAME_LENGTH + 1])
 
 void putInt32(int32_t value)
 {
-    std::memcpy(output.buffer + output.writePos, &value, sizeof value);
+    std::memcpy(writePointer(), &value, sizeof value);
     output.writePos += sizeof value;
 }
 
@@ -100,7 +122,7 @@ void writeTextureRecord(int index)
     record.patchCount = 1;
     record.patchIndex = int16_t(index);
     record.stepDir = 1;
-    std::memcpy(output.buffer + output.writePos, &record, sizeof record);
+    std::memcpy(writePointer(), &record, sizeof record);
     output.writePos += sizeof record;
 }
 
@@ -119,7 +141,7 @@ void writePnames()
     for (int i = 0; i < output.imageCount; ++i) {
         char name[LUMP_NAME_LENGTH];
         copyName(name, output.images[i].name);
-        std::memcpy(output.buffer + output.writePos, name, sizeof name);
+        std::memcpy(writePointer(), name, sizeof name);
         output.writePos += sizeof name;
     }
 }
@@ -150,27 +172,36 @@ BufferHooks defaultBufferHooks()
 bool takeOutput(int64_t size, BufferHooks hooks)
 {
     if (size < int64_t(sizeof(WadHeader)) || size > MAX_OUTPUT_SIZE) return false;
-    output.buffer = static_cast<uint8_t*>(hooks.allocate(size_t(size)));
-    if (!output.buffer) return false;
-    output.capacity = size;
+    uint8_t* bytes = static_cast<uint8_t*>(hooks.allocate(size_t(size)));
+    if (!bytes) return false;
+    output.windows[0] = Window{bytes, size};
+    output.windows[1] = Window{nullptr, 0};
+    output.current = 0;
+    output.startCapacity = size;
     output.hooks = hooks;
-    resetOutput();
+    output.file.fd = -1;
     return true;
 }
 
 void releaseOutput()
 {
-    if (output.buffer) output.hooks.release(output.buffer);
-    output.buffer = nullptr;
-    output.capacity = 0;
+    discardWad();
+    for (Window& window : output.windows) {
+        if (window.bytes) output.hooks.release(window.bytes, size_t(window.capacity));
+        window = Window{nullptr, 0};
+    }
 }
 
-void resetOutput()
+void startWad(const char* folder, const char* baseName)
 {
+    output.windowStart = 0;
     output.writePos = sizeof(WadHeader);
     output.directoryOffset = sizeof(WadHeader);
     output.entryCount = 0;
     output.imageCount = 0;
+    output.file.fd = -1;
+    char path[MAX_PATH_LENGTH];
+    output.opened = wadPath(folder, baseName, path) ? openDurably(path, output.file) : FileSave::NOT_CREATED;
 }
 
 bool tableFull()
@@ -180,23 +211,41 @@ bool tableFull()
     return true;
 }
 
-// Doubles the buffer (or more) when it is short; false when the memory cannot be had
-// or the WAD would outgrow its int32 offsets.
+// Doubles an empty window (or more) when it is short; false when the memory cannot be
+// had or the WAD would outgrow its int32 offsets.
 bool ensureRoom(int64_t bytes)
 {
+    if (output.writePos + bytes > MAX_OUTPUT_SIZE) return false;
     if (bytes <= roomLeft()) return true;
-    int64_t needed = output.writePos + bytes;
-    if (needed > MAX_OUTPUT_SIZE || !output.hooks.resize) return false;
-    int64_t capacity = std::min(std::max(output.capacity * 2, needed), MAX_OUTPUT_SIZE);
-    void* grown = output.hooks.resize(output.buffer, size_t(capacity));
+    if (windowUsed() > 0 || !output.hooks.resize) return false;
+    Window& window = currentWindow();
+    int64_t capacity = std::min(std::max(window.capacity * 2, bytes), MAX_OUTPUT_SIZE);
+    void* grown = output.hooks.resize(window.bytes, size_t(window.capacity), size_t(capacity));
     if (!grown) return false;
-    output.buffer = static_cast<uint8_t*>(grown);
-    output.capacity = capacity;
+    window = Window{static_cast<uint8_t*>(grown), capacity};
     return true;
+}
+
+// The header's place at the start of the file is left for writeWad to fill. The other
+// window is taken up only once its own write is over, which startWrite waits for; a
+// window with nothing to write stays the current one.
+void flushOutput()
+{
+    int64_t from = std::max(output.windowStart, int64_t(sizeof(WadHeader)));
+    const uint8_t* bytes = currentWindow().bytes + (from - output.windowStart);
+    output.windowStart = output.writePos;
+    if (output.writePos <= from) return;
+    startWrite(output.file, from, bytes, size_t(output.writePos - from));
+    if (otherWindow())
+        output.current = 1 - output.current;
+    else
+        finishWrite();
 }
 
 bool makeRoom(int64_t bytes)
 {
+    if (ensureRoom(bytes)) return true;
+    flushOutput();
     if (ensureRoom(bytes)) return true;
     say("RAM");
     return false;
@@ -216,7 +265,7 @@ int64_t appendImage(const char* upperName, int32_t width, int32_t height, int64_
 
 uint8_t* lumpStart(int64_t offset)
 {
-    return output.buffer + offset;
+    return currentWindow().bytes + (offset - output.windowStart);
 }
 
 void sortImages()
@@ -247,7 +296,7 @@ bool addDirEntry(const char* name, int32_t offset, int32_t size)
     if (!makeRoom(int64_t(sizeof(WadDirEntry)))) return false;
     WadDirEntry entry{offset, size, {}};
     copyName(entry.name, name);
-    std::memcpy(output.buffer + output.writePos, &entry, sizeof entry);
+    std::memcpy(writePointer(), &entry, sizeof entry);
     output.writePos += sizeof entry;
     ++output.entryCount;
     return true;
@@ -262,20 +311,26 @@ bool addImageEntries()
     return true;
 }
 
-bool writeWad(const char* folder, const char* baseName)
+bool writeWad()
 {
+    flushOutput();
+    finishWrite();
     WadHeader header{};
     std::memcpy(header.identification, WAD_ID, sizeof WAD_ID);
     header.entryCount = output.entryCount;
     header.directoryOffset = int32_t(output.directoryOffset);
-    std::memcpy(output.buffer, &header, sizeof header);
+    if (output.opened != FileSave::SAVED) {
+        say("File");
+        return false;
+    }
+    writeDurably(output.file, 0, reinterpret_cast<const uint8_t*>(&header), sizeof header);
+    return closeDurably(output.file) == FileSave::SAVED;
+}
 
-    char path[MAX_PATH_LENGTH];
-    FileSave saved = wadPath(folder, baseName, path)
-                         ? saveFileDurably(path, output.buffer, size_t(output.writePos))
-                         : FileSave::NOT_CREATED;
-    if (saved == FileSave::NOT_CREATED) say("File");
-    return saved == FileSave::SAVED;
+void discardWad()
+{
+    finishWrite();
+    abandonDurably(output.file);
 }
 
 int imageCount()

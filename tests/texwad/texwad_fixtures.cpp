@@ -184,10 +184,10 @@ std::string runTool(const std::string& folder)
     return runTool(texwad::defaultRunSettings(folder.c_str()));
 }
 
-std::string runTool(const std::string& folder, int64_t bufferSize)
+std::string runTool(const std::string& folder, int64_t windowSize)
 {
     texwad::RunSettings settings = texwad::defaultRunSettings(folder.c_str());
-    settings.bufferSize = bufferSize;
+    settings.bufferSize = windowSize;
     settings.hooks.resize = nullptr;
     return runTool(settings);
 }

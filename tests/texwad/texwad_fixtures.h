@@ -63,10 +63,10 @@ WadFile readWad(const std::string& path);
 // pixel is written twice.
 bool decodePatch(const WadFile& wad, const WadLump& lump, TestImage& image);
 
-// Runs the tool on folder and returns the console text; given a buffer size, the run
-// has that much memory for its buffer and no more, as on a machine short of memory.
+// Runs the tool on folder and returns the console text; given a window size, the run's
+// output windows have that much memory and cannot grow, as on a machine short of memory.
 std::string runTool(const std::string& folder);
-std::string runTool(const std::string& folder, int64_t bufferSize);
+std::string runTool(const std::string& folder, int64_t windowSize);
 std::string runTool(const texwad::RunSettings& settings);
 std::vector<std::string> splitLines(const std::string& text);
 

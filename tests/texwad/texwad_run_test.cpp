@@ -151,7 +151,7 @@ std::multiset<std::string> asSet(const std::vector<std::string>& lines)
 }
 
 void* refuseBlock(size_t) { return nullptr; }
-void releaseNothing(void*) {}
+void releaseNothing(void*, size_t) {}
 
 } // namespace
 
@@ -244,11 +244,11 @@ TEST(TexwadRun, FlatWadHoldsOnly64By64Images)
 }
 
 // The file lines and the accepted images of a texture pass that takes the images of the
-// folder one after another, in listing order, into a buffer of capacity bytes.
+// folder one after another, in listing order, into output windows of capacity bytes
+// that are written out whenever the next patch does not fit.
 struct OneByOne {
     std::vector<std::string> lines;
     Sources accepted;
-    int64_t lumpBytes = 12; // the header and the patches
 };
 
 OneByOne takeOneByOne(const std::string& textures, int64_t capacity)
@@ -263,11 +263,9 @@ OneByOne takeOneByOne(const std::string& textures, int64_t capacity)
             pass.lines.push_back(upper + ":Name !!!");
         } else if (texwad::loadBmp(entry.path().c_str(), image) != texwad::BmpFailure::NONE) {
             pass.lines.push_back(upper + ":Header Load !!!");
-        } else if (pass.lumpBytes + texwad::patchBound(image) > capacity &&
-                   pass.lumpBytes + texwad::patchSize(image) > capacity) {
+        } else if (texwad::patchSize(image) > capacity) {
             pass.lines.push_back(upper + ":RAM Load !!!");
         } else {
-            pass.lumpBytes += texwad::patchSize(image);
             pass.lines.push_back(upper + ":" + std::to_string(image.width) + "x" + std::to_string(image.height));
             TestImage& source = pass.accepted[lump];
             source.width = image.width;
@@ -286,8 +284,9 @@ bool isRefusal(const std::string& line)
 
 // Images of many sizes, with refused names and broken headers among them, more than
 // several batches' worth: the report and the WAD follow the rule of one image after
-// another in listing order. In a buffer that cannot grow, an image that finds no room is
-// refused and a smaller one after it may still fit.
+// another in listing order. With windows that cannot grow, an image larger than a window
+// is refused, smaller ones after it still fit, and the windows are written out many
+// times within one batch.
 TEST(TexwadRun, ManyImagesAreTakenOneAfterAnotherInListingOrder)
 {
     TempFolder folder;
@@ -306,13 +305,14 @@ TEST(TexwadRun, ManyImagesAreTakenOneAfterAnotherInListingOrder)
     EXPECT_EQ(passLines(runTool(folder.path), "- TEXTURES -"), grown.lines);
     expectTextureWad(folder.path + "/velkortx.wad", grown.accepted);
 
-    const int64_t bufferSize = 2000000;
-    OneByOne fixed = takeOneByOne(textures, bufferSize);
+    const int64_t windowSize = 20000; // holds one 136 x 97 patch, no 256 x 128 one
+    OneByOne fixed = takeOneByOne(textures, windowSize);
     auto firstRefusal = std::find_if(fixed.lines.begin(), fixed.lines.end(),
                                      [](const std::string& line) { return line.find("RAM") != line.npos; });
-    ASSERT_NE(firstRefusal, fixed.lines.end()) << "the buffer must run out part of the way";
-    EXPECT_FALSE(std::all_of(firstRefusal, fixed.lines.end(), isRefusal)) << "smaller images fit behind it";
-    EXPECT_EQ(passLines(runTool(folder.path, bufferSize), "- TEXTURES -"), fixed.lines);
+    ASSERT_NE(firstRefusal, fixed.lines.end()) << "the largest images must not fit";
+    EXPECT_FALSE(std::all_of(firstRefusal, fixed.lines.end(), isRefusal)) << "smaller images fit behind them";
+    EXPECT_EQ(passLines(runTool(folder.path, windowSize), "- TEXTURES -"), fixed.lines);
+    expectTextureWad(folder.path + "/velkortx.wad", fixed.accepted);
 }
 
 TEST(TexwadRun, EmptyOrMissingFoldersStillGiveBothWads)
@@ -349,36 +349,41 @@ TEST(TexwadRun, StopsAtTheImageLimit)
     EXPECT_NE(console.find("\nzeredoda.wad: OK\n\nOK\n\n"), std::string::npos);
 }
 
-// One 8 x 1 patch needs 88 bytes, TEXTURE1 and PNAMES 52, five directory entries 80,
-// so the texture WAD needs 232 bytes in all; one flat needs 4096 and three entries 48.
-TEST(TexwadRun, SmallBufferFailuresAreReported)
+// A window that cannot grow must hold each lump on its own: one 8 x 1 patch needs 88
+// bytes, a flat 4096, and TEXTURE1 with PNAMES 8 bytes and 44 more per image.
+TEST(TexwadRun, SmallWindowFailuresAreReported)
 {
     struct Case {
         const char* what;
-        int64_t bufferSize;
+        int64_t windowSize;
+        int patches;
         std::string console;
         bool textureWad;
         bool flatWad;
     };
     const std::string start = std::string(TITLE) + "\n- TEXTURES -\n";
+    const std::string flats = "\n- FLATS -\nF.BMP:";
     const Case cases[] = {
-        {"no room for the patch or the flat", 99,
-         start + "A.BMP:RAM Load !!!\nvelkortx.wad: OK\n\n- FLATS -\nF.BMP:RAM Load !!!\nzeredoda.wad: OK\n\nOK\n\n",
+        {"no room for the patch or the flat", 87, 1,
+         start + "A.BMP:RAM Load !!!\nvelkortx.wad: OK\n" + flats + "RAM Load !!!\nzeredoda.wad: OK\n\nOK\n\n", true,
+         true},
+        {"room for the patch alone", 88, 1,
+         start + "A.BMP:8x1\nvelkortx.wad: OK\n" + flats + "RAM Load !!!\nzeredoda.wad: OK\n\nOK\n\n", true, true},
+        {"no room for TEXTURE1 and PNAMES of three", 8 + 3 * 44 - 1, 3,
+         start + "A.BMP:8x1\nB.BMP:8x1\nC.BMP:8x1\nvelkortx.wad: RAM !!! KO !!!\n", false, false},
+        {"room for the flat alone", 4096, 3,
+         start + "A.BMP:8x1\nB.BMP:8x1\nC.BMP:8x1\nvelkortx.wad: OK\n" + flats + "64x64\nzeredoda.wad: OK\n\nOK\n\n",
          true, true},
-        {"no room for TEXTURE1 and PNAMES", 120, start + "A.BMP:8x1\nvelkortx.wad: RAM !!! KO !!!\n", false, false},
-        {"no room for the texture directory", 231, start + "A.BMP:8x1\nvelkortx.wad: RAM !!! KO !!!\n", false, false},
-        {"no room for the flat directory", 12 + 4096 + 47,
-         start + "A.BMP:8x1\nvelkortx.wad: OK\n\n- FLATS -\nF.BMP:64x64\nzeredoda.wad: RAM !!! KO !!!\n", true, false},
-        {"exactly enough for both", 12 + 4096 + 48,
-         start + "A.BMP:8x1\nvelkortx.wad: OK\n\n- FLATS -\nF.BMP:64x64\nzeredoda.wad: OK\n\nOK\n\n", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         makeSubfolders(folder);
-        writeFile(texturePath(folder, "a.bmp"), makeBmp(filledImage(8, 1, 1)));
+        for (int i = 0; i < c.patches; ++i)
+            writeFile(texturePath(folder, std::string(1, char('a' + i)) + ".bmp"), makeBmp(filledImage(8, 1, 1)));
         writeFile(flatPath(folder, "f.bmp"), makeBmp(patternImage(64, 64, 1)));
-        EXPECT_EQ(runTool(folder.path, c.bufferSize), c.console);
+        // The patches are listed in the folder's order.
+        EXPECT_EQ(asSet(splitLines(runTool(folder.path, c.windowSize))), asSet(splitLines(c.console)));
         EXPECT_EQ(fileExists(folder.path + "/velkortx.wad"), c.textureWad);
         EXPECT_EQ(fileExists(folder.path + "/zeredoda.wad"), c.flatWad);
         if (c.textureWad) {
