@@ -91,6 +91,9 @@ bool writeDurably(DurableFile& file, int64_t offset, const uint8_t* bytes, size_
 {
     if (file.fd < 0 || file.failed) return false;
     file.failed = lseek(file.fd, off_t(offset), SEEK_SET) != off_t(offset) || !writeAll(file.fd, bytes, size);
+    // The disk starts on the piece now, so that the flush at the end waits for the last
+    // pieces only.
+    if (!file.failed) sync_file_range(file.fd, off_t(offset), off_t(size), SYNC_FILE_RANGE_WRITE);
     return !file.failed;
 }
 
