@@ -23,7 +23,7 @@ namespace texwad {
 namespace {
 
 constexpr size_t MAX_NAME_LENGTH = 255; // longest file name kept
-constexpr int BATCH_IMAGES = 64;
+constexpr int BATCH_IMAGES = 32;
 constexpr const char* BMP_SUFFIX = ".BMP";
 constexpr long MAX_BASE_NAME = 8; // characters before the first "."
 

@@ -1,6 +1,7 @@
 // Main sequence of texwad: title, output buffer, texture pass, flat pass, closing OK.
 #include "texwad/texwad_run.h"
 
+#include "texwad/background_write.h"
 #include "texwad/folder_scan.h"
 #include "texwad/image_batch.h"
 #include "texwad/work_pool.h"
@@ -115,7 +116,9 @@ RunSettings defaultRunSettings(const char* folder)
 void runTexwad(const RunSettings& settings)
 {
     startWorkPool();
+    startWriter();
     runPasses(settings);
+    stopWriter();
     stopWorkPool();
 }
 

@@ -32,6 +32,7 @@ constexpr int WINDOW_COUNT = 2;
 struct Window {
     uint8_t* bytes; // null until the window is first needed
     int64_t capacity;
+    uint64_t lastWrite; // the write of its bytes last handed over; 0 for none
 };
 
 // State of the pass being assembled.
@@ -86,6 +87,7 @@ Window* otherWindow()
     if (!other.bytes) {
         other.bytes = static_cast<uint8_t*>(output.hooks.allocate(size_t(output.startCapacity)));
         other.capacity = other.bytes ? output.startCapacity : 0;
+        other.lastWrite = 0;
     }
     return other.bytes ? &other : nullptr;
 }
@@ -174,8 +176,8 @@ bool takeOutput(int64_t size, BufferHooks hooks)
     if (size < int64_t(sizeof(WadHeader)) || size > MAX_OUTPUT_SIZE) return false;
     uint8_t* bytes = static_cast<uint8_t*>(hooks.allocate(size_t(size)));
     if (!bytes) return false;
-    output.windows[0] = Window{bytes, size};
-    output.windows[1] = Window{nullptr, 0};
+    output.windows[0] = Window{bytes, size, 0};
+    output.windows[1] = Window{nullptr, 0, 0};
     output.current = 0;
     output.startCapacity = size;
     output.hooks = hooks;
@@ -188,7 +190,7 @@ void releaseOutput()
     discardWad();
     for (Window& window : output.windows) {
         if (window.bytes) output.hooks.release(window.bytes, size_t(window.capacity));
-        window = Window{nullptr, 0};
+        window = Window{nullptr, 0, 0};
     }
 }
 
@@ -222,24 +224,25 @@ bool ensureRoom(int64_t bytes)
     int64_t capacity = std::min(std::max(window.capacity * 2, bytes), MAX_OUTPUT_SIZE);
     void* grown = output.hooks.resize(window.bytes, size_t(window.capacity), size_t(capacity));
     if (!grown) return false;
-    window = Window{static_cast<uint8_t*>(grown), capacity};
+    window.bytes = static_cast<uint8_t*>(grown);
+    window.capacity = capacity;
     return true;
 }
 
 // The header's place at the start of the file is left for writeWad to fill. The other
-// window is taken up only once its own write is over, which startWrite waits for; a
-// window with nothing to write stays the current one.
+// window is taken up only once its own last write is done; a window with nothing to
+// write stays the current one, and so does the only one, once its write is done.
 void flushOutput()
 {
     int64_t from = std::max(output.windowStart, int64_t(sizeof(WadHeader)));
-    const uint8_t* bytes = currentWindow().bytes + (from - output.windowStart);
+    Window& full = currentWindow();
+    const uint8_t* bytes = full.bytes + (from - output.windowStart);
     output.windowStart = output.writePos;
     if (output.writePos <= from) return;
-    startWrite(output.file, from, bytes, size_t(output.writePos - from));
-    if (otherWindow())
-        output.current = 1 - output.current;
-    else
-        finishWrite();
+    full.lastWrite = startWrite(output.file, from, bytes, size_t(output.writePos - from));
+    Window* other = otherWindow();
+    waitForWrite(other ? other->lastWrite : full.lastWrite);
+    if (other) output.current = 1 - output.current;
 }
 
 bool makeRoom(int64_t bytes)
@@ -314,7 +317,7 @@ bool addImageEntries()
 bool writeWad()
 {
     flushOutput();
-    finishWrite();
+    finishWrites();
     WadHeader header{};
     std::memcpy(header.identification, WAD_ID, sizeof WAD_ID);
     header.entryCount = output.entryCount;
@@ -329,7 +332,7 @@ bool writeWad()
 
 void discardWad()
 {
-    finishWrite();
+    finishWrites();
     abandonDurably(output.file);
 }
 
