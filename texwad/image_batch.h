@@ -1,7 +1,7 @@
 // The images of a pass, taken a batch at a time: the files of a batch are read and
-// measured on every core, placed in the output buffer one after another in the order
-// they were listed, with the same report and checks as if each were read and placed
-// alone, and then encoded into their places on every core.
+// measured on every core, placed in the output one after another in the order they were
+// listed, with the same report and checks as if each were read and placed alone, then
+// encoded into their places on every core and handed to the file.
 #pragma once
 
 namespace texwad {

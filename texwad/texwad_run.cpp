@@ -1,4 +1,4 @@
-// Main sequence of texwad: title, output buffer, texture pass, flat pass, closing OK.
+// Main sequence of texwad: title, output windows, texture pass, flat pass, closing OK.
 #include "texwad/texwad_run.h"
 
 #include "texwad/background_write.h"

@@ -1,6 +1,6 @@
 // The WAD bytes are pinned: folders of one image each give exactly the WADs whose
 // hashes are recorded below (made before the tool was made faster), and a set of 536
-// images of 256 x 128 with holes, more than the first 16 MB of buffer hold, is packed
+// images of 256 x 128 with holes, more than one 16 MB output window holds, is packed
 // whole with every lump byte for byte the reference encoding, back to back in scan order.
 #include "reference_patch.h"
 #include "texwad_fixtures.h"
