@@ -4,8 +4,11 @@
 //
 // Intermediate products are 64-bit so that long edges and lines keep their value; within
 // the 32-bit range the results are those of the 32-bit formulas.
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "content/content_store.h"
 #include "config/palette.h"
@@ -133,6 +136,7 @@ struct TexturedLine {
     EdgePoint start;
     int64_t px, py, pz;    // per-pixel steps, 2^shift fixed point (shift by the variant)
     int64_t m;             // last pixel index
+    int64_t lastDx, lastDy, lastDz;  // pixel m less pixel 0, on each axis
     const uint8_t* texRow;  // texture row of the line
     // Column of pixel j: stretch: (j x uDir + uStart) x uStep >> 16 + uOffset;
     // tiled: from the u counter, wrapped.
@@ -168,6 +172,7 @@ struct LineCoordinate {
           step(stepPerPixel),
           shift(fractionBits) {}
     int32_t value() const { return static_cast<int32_t>(sum >> shift); }
+    int64_t wideValue() const { return sum >> shift; }
     void advance() { sum += step; }
 };
 
@@ -236,6 +241,57 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
     }
 }
 
+// --- depth-buffered spans --------------------------------------------------------------
+// A run of a stretched line along one row, whose columns step by one and whose depth is
+// one value, as the lines of upright quads facing the camera mostly are. Each of its
+// pixels has a column of its own, so each one's test sees the depth stored before the
+// run: an opaque span stores its depth afterwards, for all its columns at once.
+
+// One pixel written as a 32-bit word: the fourth byte, the first of the next pixel or a
+// padding byte of the row, is written back as it was.
+static_assert(config::FRAME_ROW_BYTES > FRAME_SIZE * 3, "the last pixel's word stays in its row");
+static_assert(std::endian::native == std::endian::little, "pixel words are little-endian");
+inline void putPixelWord(uint8_t* p, uint32_t rgb) {
+    uint32_t word = (rgb & 0xFFFFFFu) | (uint32_t{p[3]} << 24);
+    std::memcpy(p, &word, sizeof word);
+}
+
+// Draws count pixels of a span, the first at pixel and stored, moving by dir columns, with
+// the 16.16 texture column u moving by uStep. Out of line and with its values in
+// registers: inlined into the quad's line loop, its counters were kept on the stack.
+template <bool Transparent>
+[[gnu::noinline]] void drawDepthSpan(uint8_t* pixel, int32_t* stored, int64_t count, int64_t dir,
+                                     const uint8_t* texels, int64_t u, int64_t uStep, int32_t depth) {
+    const uint32_t* const rgb = config::paletteRgb;
+    int32_t* const low = dir > 0 ? stored : stored - (count - 1);
+    for (int64_t k = 0; k < count; ++k, pixel += 3 * dir, stored += dir, u += uStep) {
+        uint8_t c = texels[u >> FIXED_SHIFT];
+        if ((Transparent && c == 0) || *stored <= depth) continue;
+        if constexpr (Transparent) *stored = depth;  // a hole keeps the depth behind it
+        putPixelWord(pixel, rgb[c]);
+    }
+    if constexpr (!Transparent) {
+        for (int64_t k = 0; k < count; ++k) low[k] = std::min(low[k], depth);
+    }
+}
+
+// Draws pixels first..last of a one-row, one-depth run of a stretched line when they form
+// a span; false, drawing nothing, when they do not.
+template <bool Transparent>
+bool drawIfDepthSpan(const TexturedLine& line, int64_t first, int64_t last) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    // Steps of at least one column, over as many columns as steps: one column each.
+    const int64_t xFirst = coordinateAt(line.start.x, line.px, first, shift);
+    const int64_t xLast = coordinateAt(line.start.x, line.px, last, shift);
+    if (std::llabs(line.px) < (int64_t{1} << shift) || std::llabs(xLast - xFirst) != last - first) return false;
+    const int64_t y = coordinateAt(line.start.y, line.py, first, shift);
+    drawDepthSpan<Transparent>(frameRow(static_cast<int>(y)) + 3 * xFirst, depthBuffer + y * DEPTH_STRIDE + xFirst,
+                               last - first + 1, line.px < 0 ? -1 : 1, line.texRow + line.uOffset,
+                               (first * line.uDir + line.uStart) * line.uStep, line.uDir * line.uStep,
+                               static_cast<int32_t>(coordinateAt(line.start.z, line.pz, first, shift)));
+    return true;
+}
+
 inline bool inFrame(int64_t v) {
     return v >= 0 && v <= FRAME_LAST;
 }
@@ -245,10 +301,11 @@ inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     // Fast path: the coordinates move monotonically, so a line whose first and last pixel
     // both lie in the frame lies wholly in it; insideRange would give 0..m on both axes.
-    const int64_t lastX = coordinateAt(line.start.x, line.px, line.m, shift);
-    const int64_t lastY = coordinateAt(line.start.y, line.py, line.m, shift);
+    const int64_t lastX = line.start.x + line.lastDx;
+    const int64_t lastY = line.start.y + line.lastDy;
     int64_t first = 0, last = line.m;
-    bool oneRow = line.start.y == lastY;
+    bool oneRow = line.lastDy == 0;
+    bool flatDepth = Depth && line.lastDz == 0;
     if (!inFrame(line.start.x) || !inFrame(lastX) || !inFrame(line.start.y) || !inFrame(lastY)) {
         StepRange rx = insideRange(line.start.x, line.px, line.m, shift, 0, FRAME_LAST);
         if (rx.first > rx.last) return;
@@ -258,13 +315,14 @@ inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
         if (first > last) return;
         // The row moves monotonically along the line: equal at both ends, it is one row.
         oneRow = coordinateAt(line.start.y, line.py, first, shift) == coordinateAt(line.start.y, line.py, last, shift);
+        // The depth moves monotonically along the line too: equal at both ends of the run,
+        // it is one depth for every pixel.
+        flatDepth = Depth && coordinateAt(line.start.z, line.pz, first, shift) ==
+                                 coordinateAt(line.start.z, line.pz, last, shift);
     }
-    // The depth moves monotonically along the line too: equal at both ends of the run, it
-    // is one depth for every pixel.
-    const bool flatDepth = Depth && coordinateAt(line.start.z, line.pz, first, shift) ==
-                                        coordinateAt(line.start.z, line.pz, last, shift);
     if (flatDepth) {
         if (oneRow) {
+            if (!Tiled && drawIfDepthSpan<Transparent>(line, first, last)) return;
             drawRun<Transparent, Depth, Tiled, true, true>(line, q, first, last);
         } else {
             drawRun<Transparent, Depth, Tiled, false, true>(line, q, first, last);
@@ -276,12 +334,15 @@ inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
     }
 }
 
-// The length and per-pixel steps of a quad's lines. Neighbouring lines mostly share their
-// differences; the square root and divisions are then those of the line before.
+// The length and per-pixel steps of a quad's lines, and where their last pixel lies from
+// their first. Neighbouring lines mostly share their differences; the square root,
+// divisions and products are then those of the line before.
 struct LineSteps {
     int64_t dx = 0, dy = 0, dz = 0;
     bool known = false, depthKnown = false;
     int64_t m = 0, px = 0, py = 0, pz = 0, uStep = 0;
+    int64_t lastDx = 0, lastDy = 0, lastDz = 0;
+    int64_t lastColumn = 0;  // of a stretched line, before the texture offset
 
     void update(int64_t lineDx, int64_t lineDy, int64_t lineDz, const QuadMapping& q, int64_t regionW, int shift) {
         if (!known || lineDx != dx || lineDy != dy) {
@@ -294,12 +355,18 @@ struct LineSteps {
             if (m <= 0) return;
             px = quotient(dx * (int64_t{1} << shift), m);
             py = quotient(dy * (int64_t{1} << shift), m);
-            if (!q.tiled) uStep = quotient(regionW * FIXED_ONE, m);
+            lastDx = shiftToZero(px * m, shift);
+            lastDy = shiftToZero(py * m, shift);
+            if (!q.tiled) {
+                uStep = quotient(regionW * FIXED_ONE, m);
+                lastColumn = (m * uStep) >> FIXED_SHIFT;
+            }
         }
         if (m <= 0 || (depthKnown && lineDz == dz)) return;
         depthKnown = true;
         dz = lineDz;
         pz = quotient(dz * (int64_t{1} << shift), m);
+        lastDz = shiftToZero(pz * m, shift);
     }
 };
 
@@ -315,9 +382,23 @@ struct QuadEdges {
     bool mirrorU;
 };
 
-inline int64_t edgeCoordinate(int64_t base, int64_t step, int64_t t) {
-    return base + shiftToZero(step * t, FIXED_SHIFT);
-}
+// The points A + step x trunc(frac x i) of one edge for the lines i = 0, 1, 2, ...: the
+// edge index trunc(frac x i) is a running sum, and the coordinates move on with it.
+struct EdgeWalk {
+    LineCoordinate x, y, z;
+    int64_t fracSum = 0, frac, t = 0;
+    EdgeWalk(const EdgePoint& p, int64_t stepX, int64_t stepY, int64_t stepZ, int64_t fracPerLine)
+        : x(p.x, stepX, 0, FIXED_SHIFT), y(p.y, stepY, 0, FIXED_SHIFT), z(p.z, stepZ, 0, FIXED_SHIFT),
+          frac(fracPerLine) {}
+    void nextLine() {
+        fracSum += frac;
+        for (int64_t next = fracSum >> FIXED_SHIFT; t < next; ++t) {
+            x.advance();
+            y.advance();
+            z.advance();
+        }
+    }
+};
 
 // The lines 0..n of a quad, each cut to the frame and drawn; lines that miss the frame
 // or map outside the texture are skipped.
@@ -326,15 +407,14 @@ void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const content::Texture& tex = *q.texture;
     LineSteps steps;
-    for (int64_t i = 0; i <= e.n; ++i) {
-        int64_t tA = (e.fracA * i) >> FIXED_SHIFT, tC = (e.fracC * i) >> FIXED_SHIFT;
+    EdgeWalk edgeA(e.a, e.stepAx, e.stepAy, e.dzA, e.fracA), edgeC(e.c, e.stepCx, e.stepCy, e.dzC, e.fracC);
+    for (int64_t i = 0; i <= e.n; ++i, edgeA.nextLine(), edgeC.nextLine()) {
         TexturedLine line{};
-        line.start = {edgeCoordinate(e.a.x, e.stepAx, tA), edgeCoordinate(e.a.y, e.stepAy, tA),
-                      edgeCoordinate(e.a.z, e.dzA, tA)};
-        int64_t endX = edgeCoordinate(e.c.x, e.stepCx, tC);
-        int64_t endY = edgeCoordinate(e.c.y, e.stepCy, tC);
+        line.start = {edgeA.x.wideValue(), edgeA.y.wideValue(), edgeA.z.wideValue()};
+        int64_t endX = edgeC.x.wideValue();
+        int64_t endY = edgeC.y.wideValue();
         if (lineMissesFrame(line.start.x, endX) || lineMissesFrame(line.start.y, endY)) continue;
-        int64_t endZ = edgeCoordinate(e.c.z, e.dzC, tC);
+        int64_t endZ = edgeC.z.wideValue();
         steps.update(awayFromZero(endX - line.start.x), awayFromZero(endY - line.start.y),
                      awayFromZero(endZ - line.start.z), q, e.regionW, shift);
         line.m = steps.m;
@@ -342,6 +422,9 @@ void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
         line.px = steps.px;
         line.py = steps.py;
         line.pz = steps.pz;
+        line.lastDx = steps.lastDx;
+        line.lastDy = steps.lastDy;
+        line.lastDz = steps.lastDz;
         line.uDir = q.uDir;
         int64_t v;
         if constexpr (Tiled) {
@@ -352,8 +435,7 @@ void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
             line.uStep = steps.uStep;
             line.uStart = e.mirrorU ? line.m : 0;
             // Degenerate quads can map outside the texture; such a line is not drawn.
-            int64_t uLast = ((line.m * line.uStep) >> FIXED_SHIFT) + q.uOffset;
-            if (uLast >= tex.width) continue;
+            if (steps.lastColumn + q.uOffset >= tex.width) continue;
         }
         if (v < 0 || v >= tex.height) continue;
         line.texRow = tex.pixels + v * tex.width;
