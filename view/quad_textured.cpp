@@ -276,9 +276,10 @@ template <bool Transparent>
 }
 
 // Draws pixels first..last of a one-row, one-depth run of a stretched line when they form
-// a span; false, drawing nothing, when they do not.
+// a span; false, drawing nothing, when they do not. Always inlined: a call that takes the
+// line's address keeps every line of the quad in memory.
 template <bool Transparent>
-bool drawIfDepthSpan(const TexturedLine& line, int64_t first, int64_t last) {
+[[gnu::always_inline]] inline bool drawIfDepthSpan(const TexturedLine& line, int64_t first, int64_t last) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     // Steps of at least one column, over as many columns as steps: one column each.
     const int64_t xFirst = coordinateAt(line.start.x, line.px, first, shift);
@@ -289,6 +290,22 @@ bool drawIfDepthSpan(const TexturedLine& line, int64_t first, int64_t last) {
                                last - first + 1, line.px < 0 ? -1 : 1, line.texRow + line.uOffset,
                                (first * line.uDir + line.uStart) * line.uStep, line.uDir * line.uStep,
                                static_cast<int32_t>(coordinateAt(line.start.z, line.pz, first, shift)));
+    return true;
+}
+
+// A line whose pixels but the last lie in one row at one depth, as the lines of an upright
+// quad facing the camera are when their length is a power of two: its last pixel steps to
+// the next row and depth. Drawn as a span and a span of that one pixel.
+template <bool Transparent>
+bool drawAsSpanAndLastPixel(const TexturedLine& line, int64_t first, int64_t last) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    if (last <= first) return false;
+    auto same = [&](int64_t base, int64_t step) {
+        return coordinateAt(base, step, first, shift) == coordinateAt(base, step, last - 1, shift);
+    };
+    if (!same(line.start.y, line.py) || !same(line.start.z, line.pz)) return false;
+    if (!drawIfDepthSpan<Transparent>(line, first, last - 1)) return false;
+    drawIfDepthSpan<Transparent>(line, last, last);  // one pixel is a span of its own
     return true;
 }
 
@@ -319,6 +336,9 @@ inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
         // it is one depth for every pixel.
         flatDepth = Depth && coordinateAt(line.start.z, line.pz, first, shift) ==
                                  coordinateAt(line.start.z, line.pz, last, shift);
+    }
+    if constexpr (Depth && !Tiled) {
+        if (!(oneRow && flatDepth) && drawAsSpanAndLastPixel<Transparent>(line, first, last)) return;
     }
     if (flatDepth) {
         if (oneRow) {
