@@ -390,6 +390,16 @@ struct LineSteps {
     }
 };
 
+void takeSteps(TexturedLine& line, const LineSteps& steps) {
+    line.m = steps.m;
+    line.px = steps.px;
+    line.py = steps.py;
+    line.pz = steps.pz;
+    line.lastDx = steps.lastDx;
+    line.lastDy = steps.lastDy;
+    line.lastDz = steps.lastDz;
+}
+
 // The edges of one quad and what its lines need beyond the mapping: the lines run from
 // edge A..B to edge C..D, line i starting at A + stepA x trunc(fracA x i) and ending at
 // C + stepC x trunc(fracC x i) (16.16 steps).
@@ -420,12 +430,128 @@ struct EdgeWalk {
     }
 };
 
+// --- upright quads facing the camera ------------------------------------------------------
+// A depth-buffered, stretched quad whose edges A..B and C..D keep their column and depth
+// and run side by side has lines that differ only in their row and texture row: one
+// line's column plan, worked out once, serves them all. A line partly outside the frame
+// goes the general way.
+
+// The edge moves by less than a unit over all n lines: trunc(step x t / 2^16) is 0.
+bool edgeStaysPut(int64_t step, int64_t n) {
+    return std::llabs(step) * n < FIXED_ONE;
+}
+
+bool linesAreFacingRows(const QuadEdges& e) {
+    return edgeStaysPut(e.stepAx, e.n) && edgeStaysPut(e.stepCx, e.n) && edgeStaysPut(e.dzA, e.n) &&
+           edgeStaysPut(e.dzC, e.n) && e.a.z == e.c.z && e.a.y == e.c.y && e.stepAy == e.stepCy &&
+           e.fracA == e.fracC;
+}
+
+// How every line of such a quad is drawn, from its row on: as one span of all its pixels,
+// as a span and a last pixel a row and depth further, or the general way.
+struct RowPlan {
+    enum Kind { GENERAL, SPAN, SPAN_AND_LAST } kind = GENERAL;
+    bool columnsInFrame = false;
+    int64_t count = 0, dir = 0, u = 0, uStep = 0;  // of the span
+    int64_t lastDx = 0, lastDy = 0, lastU = 0;      // of the last pixel, from the first
+    int32_t depth = 0, lastDepth = 0;
+};
+
+template <int Shift>
+RowPlan planRows(const QuadEdges& e, const LineSteps& steps, int64_t uStart, int64_t uDir) {
+    RowPlan plan;
+    const int64_t m = steps.m;
+    plan.columnsInFrame = inFrame(e.a.x) && inFrame(e.a.x + steps.lastDx);
+    plan.dir = steps.px < 0 ? -1 : 1;
+    plan.u = uStart * steps.uStep;
+    plan.uStep = uDir * steps.uStep;
+    plan.depth = static_cast<int32_t>(e.a.z);
+    plan.lastDx = steps.lastDx;
+    plan.lastDy = steps.lastDy;
+    plan.lastU = (m * uDir + uStart) * steps.uStep;
+    plan.lastDepth = static_cast<int32_t>(e.a.z + steps.lastDz);
+    const bool oneColumnEach = std::llabs(steps.px) >= (int64_t{1} << Shift);
+    if (steps.lastDy == 0 && steps.lastDz == 0) {
+        if (oneColumnEach && std::llabs(steps.lastDx) == m) {
+            plan.kind = RowPlan::SPAN;
+            plan.count = m + 1;
+        }
+        return plan;
+    }
+    const int64_t dx = shiftToZero(steps.px * (m - 1), Shift), dy = shiftToZero(steps.py * (m - 1), Shift),
+                  dz = shiftToZero(steps.pz * (m - 1), Shift);
+    if (oneColumnEach && dy == 0 && dz == 0 && std::llabs(dx) == m - 1) {
+        plan.kind = RowPlan::SPAN_AND_LAST;
+        plan.count = m;
+    }
+    return plan;
+}
+
+template <bool Transparent>
+[[gnu::noinline]] void drawLineTheGeneralWay(const TexturedLine& line, const QuadMapping& q) {
+    drawLine<Transparent, true, false>(line, q);
+}
+
+// Draws line i of an upright quad at row y with texture row texRow by its plan; false
+// when the line is to go the general way.
+template <bool Transparent>
+bool drawPlannedRow(const RowPlan& plan, int64_t x, int64_t y, const uint8_t* texels) {
+    if (plan.kind == RowPlan::GENERAL || !plan.columnsInFrame || !inFrame(y) || !inFrame(y + plan.lastDy)) return false;
+    drawDepthSpan<Transparent>(frameRow(static_cast<int>(y)) + 3 * x, depthBuffer + y * DEPTH_STRIDE + x, plan.count,
+                               plan.dir, texels, plan.u, plan.uStep, plan.depth);
+    if (plan.kind == RowPlan::SPAN_AND_LAST) {
+        const int64_t lastX = x + plan.lastDx, lastY = y + plan.lastDy;
+        drawDepthSpan<Transparent>(frameRow(static_cast<int>(lastY)) + 3 * lastX,
+                                   depthBuffer + lastY * DEPTH_STRIDE + lastX, 1, plan.dir, texels, plan.lastU,
+                                   plan.uStep, plan.lastDepth);
+    }
+    return true;
+}
+
+// The lines of an upright quad facing the camera, as drawQuadLines draws them.
+template <bool Transparent>
+[[gnu::noinline]] void drawFacingRows(const QuadEdges& e, const QuadMapping& q) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    const content::Texture& tex = *q.texture;
+    // Every line runs from (a.x, y, a.z) to (c.x, y, a.z): one set of steps for all.
+    if (lineMissesFrame(e.a.x, e.c.x)) return;
+    LineSteps steps;
+    steps.update(awayFromZero(e.c.x - e.a.x), awayFromZero(0), awayFromZero(0), q, e.regionW, shift);
+    if (steps.m <= 0 || steps.lastColumn + q.uOffset >= tex.width) return;
+    const int64_t uStart = e.mirrorU ? steps.m : 0;
+    const RowPlan plan = planRows<shift>(e, steps, uStart, q.uDir);
+    EdgeWalk edgeA(e.a, e.stepAx, e.stepAy, e.dzA, e.fracA);
+    for (int64_t i = 0; i <= e.n; ++i, edgeA.nextLine()) {
+        const int64_t y = edgeA.y.wideValue();
+        if (lineMissesFrame(y, y)) continue;
+        const int64_t v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
+        if (v < 0 || v >= tex.height) continue;
+        const uint8_t* texRow = tex.pixels + v * tex.width;
+        if (drawPlannedRow<Transparent>(plan, e.a.x, y, texRow + q.uOffset)) continue;
+        TexturedLine line{};
+        line.start = {e.a.x, y, e.a.z};
+        takeSteps(line, steps);
+        line.texRow = texRow;
+        line.uStart = uStart;
+        line.uDir = q.uDir;
+        line.uStep = steps.uStep;
+        line.uOffset = q.uOffset;
+        drawLineTheGeneralWay<Transparent>(line, q);
+    }
+}
+
 // The lines 0..n of a quad, each cut to the frame and drawn; lines that miss the frame
 // or map outside the texture are skipped.
 template <bool Transparent, bool Depth, bool Tiled>
 void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const content::Texture& tex = *q.texture;
+    if constexpr (Depth && !Tiled) {
+        if (linesAreFacingRows(e)) {
+            drawFacingRows<Transparent>(e, q);
+            return;
+        }
+    }
     LineSteps steps;
     EdgeWalk edgeA(e.a, e.stepAx, e.stepAy, e.dzA, e.fracA), edgeC(e.c, e.stepCx, e.stepCy, e.dzC, e.fracC);
     for (int64_t i = 0; i <= e.n; ++i, edgeA.nextLine(), edgeC.nextLine()) {
@@ -437,14 +563,8 @@ void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
         int64_t endZ = edgeC.z.wideValue();
         steps.update(awayFromZero(endX - line.start.x), awayFromZero(endY - line.start.y),
                      awayFromZero(endZ - line.start.z), q, e.regionW, shift);
-        line.m = steps.m;
-        if (line.m <= 0) continue;
-        line.px = steps.px;
-        line.py = steps.py;
-        line.pz = steps.pz;
-        line.lastDx = steps.lastDx;
-        line.lastDy = steps.lastDy;
-        line.lastDz = steps.lastDz;
+        if (steps.m <= 0) continue;
+        takeSteps(line, steps);
         line.uDir = q.uDir;
         int64_t v;
         if constexpr (Tiled) {
