@@ -447,42 +447,49 @@ bool linesAreFacingRows(const QuadEdges& e) {
            e.fracA == e.fracC;
 }
 
-// How every line of such a quad is drawn, from its row on: as one span of all its pixels,
-// as a span and a last pixel a row and depth further, or the general way.
+// How every line of such a quad is drawn, from its row on, once its pixels are cut to the
+// frame's columns (the same ones on every line): as one span, as a span and a last pixel a
+// row and depth further, or the general way. A line whose rows leave the frame goes the
+// general way too.
 struct RowPlan {
     enum Kind { GENERAL, SPAN, SPAN_AND_LAST } kind = GENERAL;
-    bool columnsInFrame = false;
-    int64_t count = 0, dir = 0, u = 0, uStep = 0;  // of the span
-    int64_t lastDx = 0, lastDy = 0, lastU = 0;      // of the last pixel, from the first
+    int64_t x = 0, dy = 0, count = 0, dir = 0, u = 0, uStep = 0;  // of the span, from the line's start
+    int64_t lastX = 0, lastDy = 0, lastU = 0;                      // of the last pixel
+    int64_t rowsDy = 0;  // row of the line's pixel m from its pixel 0
     int32_t depth = 0, lastDepth = 0;
 };
 
 template <int Shift>
-RowPlan planRows(const QuadEdges& e, const LineSteps& steps, int64_t uStart, int64_t uDir) {
+RowPlan planRows(const QuadEdges& e, const LineSteps& steps, int64_t uStart, int64_t uDir, int64_t first,
+                 int64_t last) {
+    auto offset = [](int64_t step, int64_t j) { return shiftToZero(step * j, Shift); };
+    auto spanFits = [&](int64_t to) {  // steps of a column or more, a column each
+        return std::llabs(steps.px) >= (int64_t{1} << Shift) &&
+               std::llabs(offset(steps.px, to) - offset(steps.px, first)) == to - first;
+    };
     RowPlan plan;
-    const int64_t m = steps.m;
-    plan.columnsInFrame = inFrame(e.a.x) && inFrame(e.a.x + steps.lastDx);
+    plan.x = e.a.x + offset(steps.px, first);
+    plan.dy = offset(steps.py, first);
     plan.dir = steps.px < 0 ? -1 : 1;
-    plan.u = uStart * steps.uStep;
+    plan.u = (first * uDir + uStart) * steps.uStep;
     plan.uStep = uDir * steps.uStep;
-    plan.depth = static_cast<int32_t>(e.a.z);
-    plan.lastDx = steps.lastDx;
-    plan.lastDy = steps.lastDy;
-    plan.lastU = (m * uDir + uStart) * steps.uStep;
-    plan.lastDepth = static_cast<int32_t>(e.a.z + steps.lastDz);
-    const bool oneColumnEach = std::llabs(steps.px) >= (int64_t{1} << Shift);
-    if (steps.lastDy == 0 && steps.lastDz == 0) {
-        if (oneColumnEach && std::llabs(steps.lastDx) == m) {
+    plan.depth = static_cast<int32_t>(e.a.z + offset(steps.pz, first));
+    plan.lastX = e.a.x + offset(steps.px, last);
+    plan.lastDy = offset(steps.py, last);
+    plan.lastU = (last * uDir + uStart) * steps.uStep;
+    plan.lastDepth = static_cast<int32_t>(e.a.z + offset(steps.pz, last));
+    plan.rowsDy = steps.lastDy;
+    if (plan.dy == offset(steps.py, last) && offset(steps.pz, first) == offset(steps.pz, last)) {
+        if (spanFits(last)) {
             plan.kind = RowPlan::SPAN;
-            plan.count = m + 1;
+            plan.count = last - first + 1;
         }
         return plan;
     }
-    const int64_t dx = shiftToZero(steps.px * (m - 1), Shift), dy = shiftToZero(steps.py * (m - 1), Shift),
-                  dz = shiftToZero(steps.pz * (m - 1), Shift);
-    if (oneColumnEach && dy == 0 && dz == 0 && std::llabs(dx) == m - 1) {
+    if (last > first && plan.dy == offset(steps.py, last - 1) &&
+        offset(steps.pz, first) == offset(steps.pz, last - 1) && spanFits(last - 1)) {
         plan.kind = RowPlan::SPAN_AND_LAST;
-        plan.count = m;
+        plan.count = last - first;
     }
     return plan;
 }
@@ -495,15 +502,16 @@ template <bool Transparent>
 // Draws line i of an upright quad at row y with texture row texRow by its plan; false
 // when the line is to go the general way.
 template <bool Transparent>
-bool drawPlannedRow(const RowPlan& plan, int64_t x, int64_t y, const uint8_t* texels) {
-    if (plan.kind == RowPlan::GENERAL || !plan.columnsInFrame || !inFrame(y) || !inFrame(y + plan.lastDy)) return false;
-    drawDepthSpan<Transparent>(frameRow(static_cast<int>(y)) + 3 * x, depthBuffer + y * DEPTH_STRIDE + x, plan.count,
-                               plan.dir, texels, plan.u, plan.uStep, plan.depth);
+bool drawPlannedRow(const RowPlan& plan, int64_t y, const uint8_t* texels) {
+    if (plan.kind == RowPlan::GENERAL || !inFrame(y) || !inFrame(y + plan.rowsDy)) return false;
+    const int64_t row = y + plan.dy;
+    drawDepthSpan<Transparent>(frameRow(static_cast<int>(row)) + 3 * plan.x, depthBuffer + row * DEPTH_STRIDE + plan.x,
+                               plan.count, plan.dir, texels, plan.u, plan.uStep, plan.depth);
     if (plan.kind == RowPlan::SPAN_AND_LAST) {
-        const int64_t lastX = x + plan.lastDx, lastY = y + plan.lastDy;
-        drawDepthSpan<Transparent>(frameRow(static_cast<int>(lastY)) + 3 * lastX,
-                                   depthBuffer + lastY * DEPTH_STRIDE + lastX, 1, plan.dir, texels, plan.lastU,
-                                   plan.uStep, plan.lastDepth);
+        const int64_t lastRow = y + plan.lastDy;
+        drawDepthSpan<Transparent>(frameRow(static_cast<int>(lastRow)) + 3 * plan.lastX,
+                                   depthBuffer + lastRow * DEPTH_STRIDE + plan.lastX, 1, plan.dir, texels,
+                                   plan.lastU, plan.uStep, plan.lastDepth);
     }
     return true;
 }
@@ -519,7 +527,13 @@ template <bool Transparent>
     steps.update(awayFromZero(e.c.x - e.a.x), awayFromZero(0), awayFromZero(0), q, e.regionW, shift);
     if (steps.m <= 0 || steps.lastColumn + q.uOffset >= tex.width) return;
     const int64_t uStart = e.mirrorU ? steps.m : 0;
-    const RowPlan plan = planRows<shift>(e, steps, uStart, q.uDir);
+    // The columns of every line in the frame, as drawLine cuts them.
+    StepRange columns{0, steps.m};
+    if (!inFrame(e.a.x) || !inFrame(e.a.x + steps.lastDx)) {
+        columns = insideRange(e.a.x, steps.px, steps.m, shift, 0, FRAME_LAST);
+        if (columns.first > columns.last) return;
+    }
+    const RowPlan plan = planRows<shift>(e, steps, uStart, q.uDir, columns.first, columns.last);
     EdgeWalk edgeA(e.a, e.stepAx, e.stepAy, e.dzA, e.fracA);
     for (int64_t i = 0; i <= e.n; ++i, edgeA.nextLine()) {
         const int64_t y = edgeA.y.wideValue();
@@ -527,7 +541,7 @@ template <bool Transparent>
         const int64_t v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
         if (v < 0 || v >= tex.height) continue;
         const uint8_t* texRow = tex.pixels + v * tex.width;
-        if (drawPlannedRow<Transparent>(plan, e.a.x, y, texRow + q.uOffset)) continue;
+        if (drawPlannedRow<Transparent>(plan, y, texRow + q.uOffset)) continue;
         TexturedLine line{};
         line.start = {e.a.x, y, e.a.z};
         takeSteps(line, steps);
