@@ -179,8 +179,9 @@ struct LineCoordinate {
 // The pixels first..last of a line, all inside the frame. OneRow: they all lie in one row
 // of the image, whose pixels and depth entries are then found once. FlatDepth: the depth
 // is the same at both ends of the run, hence (monotonic) at every pixel, and is found once.
+// Always inlined, like everything that takes the line by reference (see drawLine).
 template <bool Transparent, bool Depth, bool Tiled, bool OneRow, bool FlatDepth>
-void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
+[[gnu::always_inline]] inline void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const uint32_t* const rgb = config::paletteRgb;
     const int32_t uOffset = line.uOffset;
@@ -276,8 +277,7 @@ template <bool Transparent>
 }
 
 // Draws pixels first..last of a one-row, one-depth run of a stretched line when they form
-// a span; false, drawing nothing, when they do not. Always inlined: a call that takes the
-// line's address keeps every line of the quad in memory.
+// a span; false, drawing nothing, when they do not. Always inlined.
 template <bool Transparent>
 [[gnu::always_inline]] inline bool drawIfDepthSpan(const TexturedLine& line, int64_t first, int64_t last) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
@@ -295,9 +295,9 @@ template <bool Transparent>
 
 // A line whose pixels but the last lie in one row at one depth, as the lines of an upright
 // quad facing the camera are when their length is a power of two: its last pixel steps to
-// the next row and depth. Drawn as a span and a span of that one pixel.
+// the next row and depth. Drawn as a span and a span of that one pixel. Always inlined.
 template <bool Transparent>
-bool drawAsSpanAndLastPixel(const TexturedLine& line, int64_t first, int64_t last) {
+[[gnu::always_inline]] inline bool drawAsSpanAndLastPixel(const TexturedLine& line, int64_t first, int64_t last) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     if (last <= first) return false;
     auto same = [&](int64_t base, int64_t step) {
@@ -313,8 +313,11 @@ inline bool inFrame(int64_t v) {
     return v >= 0 && v <= FRAME_LAST;
 }
 
+// Always inlined into the quad's line loop, with all it calls that takes the line by
+// reference: the loop then keeps the line in registers, where a call would take its
+// address and keep every line in memory.
 template <bool Transparent, bool Depth, bool Tiled>
-inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
+[[gnu::always_inline]] inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     // Fast path: the coordinates move monotonically, so a line whose first and last pixel
     // both lie in the frame lies wholly in it; insideRange would give 0..m on both axes.
