@@ -171,6 +171,26 @@ TEST_F(Rasterisers, DepthBufferedLinesKeepTheFirstOfEqualDepthsAndSeeThroughHole
     }
 }
 
+// On a cleared depth buffer a single quad facing the camera passes every test, so it draws
+// what it draws without the buffer: every size, so that line lengths run through powers
+// of two (whose last pixel steps to the next row), in both directions along the rows.
+TEST_F(Rasterisers, AFacingQuadDrawsTheSameWithAndWithoutTheDepthBuffer) {
+    for (int rotation : {0, 2}) {
+        for (int half = 1; half <= 48; ++half) {
+            SCOPED_TRACE(::testing::Message() << "rotation " << rotation << ", half size " << half);
+            content::Polygon& p = viewtest::makeFacingQuad(0, 0, 3, -5, 64, half);
+            p.shading |= rotation << 8;
+            std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
+            drawTextured(0, {false, false});
+            std::vector<uint8_t> plain = frameImage();
+            std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
+            view::clearDepthBuffer();
+            drawTextured(0, {false, true});
+            ASSERT_EQ(frameImage(), plain);
+        }
+    }
+}
+
 TEST_F(Rasterisers, BackFacingAndNonDrawableQuadsAreSkipped) {
     content::Polygon& p = viewtest::makeFacingQuad(0, 0, 0, 0, 64, 16);
     std::swap(p.vertices[1], p.vertices[3]);
