@@ -324,8 +324,8 @@ template <bool Transparent, bool Depth, bool Tiled>
     const int64_t lastX = line.start.x + line.lastDx;
     const int64_t lastY = line.start.y + line.lastDy;
     int64_t first = 0, last = line.m;
-    bool oneRow = line.lastDy == 0;
-    bool flatDepth = Depth && line.lastDz == 0;
+    // How far the row and the depth move from the run's first pixel to its last.
+    int64_t rowMove = line.lastDy, depthMove = line.lastDz;
     if (!inFrame(line.start.x) || !inFrame(lastX) || !inFrame(line.start.y) || !inFrame(lastY)) {
         StepRange rx = insideRange(line.start.x, line.px, line.m, shift, 0, FRAME_LAST);
         if (rx.first > rx.last) return;
@@ -333,15 +333,16 @@ template <bool Transparent, bool Depth, bool Tiled>
         first = rx.first > ry.first ? rx.first : ry.first;
         last = rx.last < ry.last ? rx.last : ry.last;
         if (first > last) return;
-        // The row moves monotonically along the line: equal at both ends, it is one row.
-        oneRow = coordinateAt(line.start.y, line.py, first, shift) == coordinateAt(line.start.y, line.py, last, shift);
-        // The depth moves monotonically along the line too: equal at both ends of the run,
-        // it is one depth for every pixel.
-        flatDepth = Depth && coordinateAt(line.start.z, line.pz, first, shift) ==
-                                 coordinateAt(line.start.z, line.pz, last, shift);
+        rowMove = coordinateAt(line.start.y, line.py, last, shift) - coordinateAt(line.start.y, line.py, first, shift);
+        depthMove = coordinateAt(line.start.z, line.pz, last, shift) - coordinateAt(line.start.z, line.pz, first, shift);
     }
+    // The row and the depth move monotonically along the line: equal at both ends of the
+    // run, they are the same at every pixel.
+    const bool oneRow = rowMove == 0;
+    const bool flatDepth = Depth && depthMove == 0;
     if constexpr (Depth && !Tiled) {
-        if (!(oneRow && flatDepth) && drawAsSpanAndLastPixel<Transparent>(line, first, last)) return;
+        const bool byOneStep = std::llabs(rowMove) <= 1 && std::llabs(depthMove) <= 1;
+        if (!(oneRow && flatDepth) && byOneStep && drawAsSpanAndLastPixel<Transparent>(line, first, last)) return;
     }
     if (flatDepth) {
         if (oneRow) {
