@@ -4,6 +4,9 @@
 //
 // Intermediate products are 64-bit so that long edges and lines keep their value; within
 // the 32-bit range the results are those of the 32-bit formulas.
+//
+// Sections: line stepping and runs | depth-buffered spans (one row, one depth, a column a
+// pixel) | upright quads facing the camera (one column plan for all lines) | quad set-up.
 #include <algorithm>
 #include <bit>
 #include <cmath>
