@@ -4,8 +4,14 @@
 //
 // Intermediate products are 64-bit so that long edges and lines keep their value; within
 // the 32-bit range the results are those of the 32-bit formulas.
+//
+// Sections: line stepping and runs | depth-buffered spans (one row, one depth, a column a
+// pixel) | upright quads facing the camera (one column plan for all lines) | quad set-up.
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "content/content_store.h"
 #include "config/palette.h"
@@ -133,6 +139,7 @@ struct TexturedLine {
     EdgePoint start;
     int64_t px, py, pz;    // per-pixel steps, 2^shift fixed point (shift by the variant)
     int64_t m;             // last pixel index
+    int64_t lastDx, lastDy, lastDz;  // pixel m less pixel 0, on each axis
     const uint8_t* texRow;  // texture row of the line
     // Column of pixel j: stretch: (j x uDir + uStart) x uStep >> 16 + uOffset;
     // tiled: from the u counter, wrapped.
@@ -168,14 +175,16 @@ struct LineCoordinate {
           step(stepPerPixel),
           shift(fractionBits) {}
     int32_t value() const { return static_cast<int32_t>(sum >> shift); }
+    int64_t wideValue() const { return sum >> shift; }
     void advance() { sum += step; }
 };
 
 // The pixels first..last of a line, all inside the frame. OneRow: they all lie in one row
 // of the image, whose pixels and depth entries are then found once. FlatDepth: the depth
 // is the same at both ends of the run, hence (monotonic) at every pixel, and is found once.
+// Always inlined, like everything that takes the line by reference (see drawLine).
 template <bool Transparent, bool Depth, bool Tiled, bool OneRow, bool FlatDepth>
-void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
+[[gnu::always_inline]] inline void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int64_t last) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const uint32_t* const rgb = config::paletteRgb;
     const int32_t uOffset = line.uOffset;
@@ -236,19 +245,90 @@ void drawRun(const TexturedLine& line, const QuadMapping& q, int64_t first, int6
     }
 }
 
+// --- depth-buffered spans --------------------------------------------------------------
+// A run of a stretched line along one row, whose columns step by one and whose depth is
+// one value, as the lines of upright quads facing the camera mostly are. Each of its
+// pixels has a column of its own, so each one's test sees the depth stored before the
+// run: an opaque span stores its depth afterwards, for all its columns at once.
+
+// One pixel written as a 32-bit word: the fourth byte, the first of the next pixel or a
+// padding byte of the row, is written back as it was.
+static_assert(config::FRAME_ROW_BYTES > FRAME_SIZE * 3, "the last pixel's word stays in its row");
+static_assert(std::endian::native == std::endian::little, "pixel words are little-endian");
+inline void putPixelWord(uint8_t* p, uint32_t rgb) {
+    uint32_t word = (rgb & 0xFFFFFFu) | (uint32_t{p[3]} << 24);
+    std::memcpy(p, &word, sizeof word);
+}
+
+// Draws count pixels of a span, the first at pixel and stored, moving by dir columns, with
+// the 16.16 texture column u moving by uStep. Out of line and with its values in
+// registers: inlined into the quad's line loop, its counters were kept on the stack.
+template <bool Transparent>
+[[gnu::noinline]] void drawDepthSpan(uint8_t* pixel, int32_t* stored, int64_t count, int64_t dir,
+                                     const uint8_t* texels, int64_t u, int64_t uStep, int32_t depth) {
+    const uint32_t* const rgb = config::paletteRgb;
+    int32_t* const low = dir > 0 ? stored : stored - (count - 1);
+    for (int64_t k = 0; k < count; ++k, pixel += 3 * dir, stored += dir, u += uStep) {
+        uint8_t c = texels[u >> FIXED_SHIFT];
+        if ((Transparent && c == 0) || *stored <= depth) continue;
+        if constexpr (Transparent) *stored = depth;  // a hole keeps the depth behind it
+        putPixelWord(pixel, rgb[c]);
+    }
+    if constexpr (!Transparent) {
+        for (int64_t k = 0; k < count; ++k) low[k] = std::min(low[k], depth);
+    }
+}
+
+// Draws pixels first..last of a one-row, one-depth run of a stretched line when they form
+// a span; false, drawing nothing, when they do not. Always inlined.
+template <bool Transparent>
+[[gnu::always_inline]] inline bool drawIfDepthSpan(const TexturedLine& line, int64_t first, int64_t last) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    // Steps of at least one column, over as many columns as steps: one column each.
+    const int64_t xFirst = coordinateAt(line.start.x, line.px, first, shift);
+    const int64_t xLast = coordinateAt(line.start.x, line.px, last, shift);
+    if (std::llabs(line.px) < (int64_t{1} << shift) || std::llabs(xLast - xFirst) != last - first) return false;
+    const int64_t y = coordinateAt(line.start.y, line.py, first, shift);
+    drawDepthSpan<Transparent>(frameRow(static_cast<int>(y)) + 3 * xFirst, depthBuffer + y * DEPTH_STRIDE + xFirst,
+                               last - first + 1, line.px < 0 ? -1 : 1, line.texRow + line.uOffset,
+                               (first * line.uDir + line.uStart) * line.uStep, line.uDir * line.uStep,
+                               static_cast<int32_t>(coordinateAt(line.start.z, line.pz, first, shift)));
+    return true;
+}
+
+// A line whose pixels but the last lie in one row at one depth, as the lines of an upright
+// quad facing the camera are when their length is a power of two: its last pixel steps to
+// the next row and depth. Drawn as a span and a span of that one pixel. Always inlined.
+template <bool Transparent>
+[[gnu::always_inline]] inline bool drawAsSpanAndLastPixel(const TexturedLine& line, int64_t first, int64_t last) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    if (last <= first) return false;
+    auto same = [&](int64_t base, int64_t step) {
+        return coordinateAt(base, step, first, shift) == coordinateAt(base, step, last - 1, shift);
+    };
+    if (!same(line.start.y, line.py) || !same(line.start.z, line.pz)) return false;
+    if (!drawIfDepthSpan<Transparent>(line, first, last - 1)) return false;
+    drawIfDepthSpan<Transparent>(line, last, last);  // one pixel is a span of its own
+    return true;
+}
+
 inline bool inFrame(int64_t v) {
     return v >= 0 && v <= FRAME_LAST;
 }
 
+// Always inlined into the quad's line loop, with all it calls that takes the line by
+// reference: the loop then keeps the line in registers, where a call would take its
+// address and keep every line in memory.
 template <bool Transparent, bool Depth, bool Tiled>
-inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
+[[gnu::always_inline]] inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     // Fast path: the coordinates move monotonically, so a line whose first and last pixel
     // both lie in the frame lies wholly in it; insideRange would give 0..m on both axes.
-    const int64_t lastX = coordinateAt(line.start.x, line.px, line.m, shift);
-    const int64_t lastY = coordinateAt(line.start.y, line.py, line.m, shift);
+    const int64_t lastX = line.start.x + line.lastDx;
+    const int64_t lastY = line.start.y + line.lastDy;
     int64_t first = 0, last = line.m;
-    bool oneRow = line.start.y == lastY;
+    // How far the row and the depth move from the run's first pixel to its last.
+    int64_t rowMove = line.lastDy, depthMove = line.lastDz;
     if (!inFrame(line.start.x) || !inFrame(lastX) || !inFrame(line.start.y) || !inFrame(lastY)) {
         StepRange rx = insideRange(line.start.x, line.px, line.m, shift, 0, FRAME_LAST);
         if (rx.first > rx.last) return;
@@ -256,15 +336,20 @@ inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
         first = rx.first > ry.first ? rx.first : ry.first;
         last = rx.last < ry.last ? rx.last : ry.last;
         if (first > last) return;
-        // The row moves monotonically along the line: equal at both ends, it is one row.
-        oneRow = coordinateAt(line.start.y, line.py, first, shift) == coordinateAt(line.start.y, line.py, last, shift);
+        rowMove = coordinateAt(line.start.y, line.py, last, shift) - coordinateAt(line.start.y, line.py, first, shift);
+        depthMove = coordinateAt(line.start.z, line.pz, last, shift) - coordinateAt(line.start.z, line.pz, first, shift);
     }
-    // The depth moves monotonically along the line too: equal at both ends of the run, it
-    // is one depth for every pixel.
-    const bool flatDepth = Depth && coordinateAt(line.start.z, line.pz, first, shift) ==
-                                        coordinateAt(line.start.z, line.pz, last, shift);
+    // The row and the depth move monotonically along the line: equal at both ends of the
+    // run, they are the same at every pixel.
+    const bool oneRow = rowMove == 0;
+    const bool flatDepth = Depth && depthMove == 0;
+    if constexpr (Depth && !Tiled) {
+        const bool byOneStep = std::llabs(rowMove) <= 1 && std::llabs(depthMove) <= 1;
+        if (!(oneRow && flatDepth) && byOneStep && drawAsSpanAndLastPixel<Transparent>(line, first, last)) return;
+    }
     if (flatDepth) {
         if (oneRow) {
+            if (!Tiled && drawIfDepthSpan<Transparent>(line, first, last)) return;
             drawRun<Transparent, Depth, Tiled, true, true>(line, q, first, last);
         } else {
             drawRun<Transparent, Depth, Tiled, false, true>(line, q, first, last);
@@ -276,12 +361,15 @@ inline void drawLine(const TexturedLine& line, const QuadMapping& q) {
     }
 }
 
-// The length and per-pixel steps of a quad's lines. Neighbouring lines mostly share their
-// differences; the square root and divisions are then those of the line before.
+// The length and per-pixel steps of a quad's lines, and where their last pixel lies from
+// their first. Neighbouring lines mostly share their differences; the square root,
+// divisions and products are then those of the line before.
 struct LineSteps {
     int64_t dx = 0, dy = 0, dz = 0;
     bool known = false, depthKnown = false;
     int64_t m = 0, px = 0, py = 0, pz = 0, uStep = 0;
+    int64_t lastDx = 0, lastDy = 0, lastDz = 0;
+    int64_t lastColumn = 0;  // of a stretched line, before the texture offset
 
     void update(int64_t lineDx, int64_t lineDy, int64_t lineDz, const QuadMapping& q, int64_t regionW, int shift) {
         if (!known || lineDx != dx || lineDy != dy) {
@@ -294,14 +382,30 @@ struct LineSteps {
             if (m <= 0) return;
             px = quotient(dx * (int64_t{1} << shift), m);
             py = quotient(dy * (int64_t{1} << shift), m);
-            if (!q.tiled) uStep = quotient(regionW * FIXED_ONE, m);
+            lastDx = shiftToZero(px * m, shift);
+            lastDy = shiftToZero(py * m, shift);
+            if (!q.tiled) {
+                uStep = quotient(regionW * FIXED_ONE, m);
+                lastColumn = (m * uStep) >> FIXED_SHIFT;
+            }
         }
         if (m <= 0 || (depthKnown && lineDz == dz)) return;
         depthKnown = true;
         dz = lineDz;
         pz = quotient(dz * (int64_t{1} << shift), m);
+        lastDz = shiftToZero(pz * m, shift);
     }
 };
+
+void takeSteps(TexturedLine& line, const LineSteps& steps) {
+    line.m = steps.m;
+    line.px = steps.px;
+    line.py = steps.py;
+    line.pz = steps.pz;
+    line.lastDx = steps.lastDx;
+    line.lastDy = steps.lastDy;
+    line.lastDz = steps.lastDz;
+}
 
 // The edges of one quad and what its lines need beyond the mapping: the lines run from
 // edge A..B to edge C..D, line i starting at A + stepA x trunc(fracA x i) and ending at
@@ -315,8 +419,146 @@ struct QuadEdges {
     bool mirrorU;
 };
 
-inline int64_t edgeCoordinate(int64_t base, int64_t step, int64_t t) {
-    return base + shiftToZero(step * t, FIXED_SHIFT);
+// The points A + step x trunc(frac x i) of one edge for the lines i = 0, 1, 2, ...: the
+// edge index trunc(frac x i) is a running sum, and the coordinates move on with it.
+struct EdgeWalk {
+    LineCoordinate x, y, z;
+    int64_t fracSum = 0, frac, t = 0;
+    EdgeWalk(const EdgePoint& p, int64_t stepX, int64_t stepY, int64_t stepZ, int64_t fracPerLine)
+        : x(p.x, stepX, 0, FIXED_SHIFT), y(p.y, stepY, 0, FIXED_SHIFT), z(p.z, stepZ, 0, FIXED_SHIFT),
+          frac(fracPerLine) {}
+    void nextLine() {
+        fracSum += frac;
+        for (int64_t next = fracSum >> FIXED_SHIFT; t < next; ++t) {
+            x.advance();
+            y.advance();
+            z.advance();
+        }
+    }
+};
+
+// --- upright quads facing the camera ------------------------------------------------------
+// A depth-buffered, stretched quad whose edges A..B and C..D keep their column and depth
+// and run side by side has lines that differ only in their row and texture row: one
+// line's column plan, worked out once, serves them all. A line partly outside the frame
+// goes the general way.
+
+// The edge moves by less than a unit over all n lines: trunc(step x t / 2^16) is 0.
+bool edgeStaysPut(int64_t step, int64_t n) {
+    return std::llabs(step) * n < FIXED_ONE;
+}
+
+bool linesAreFacingRows(const QuadEdges& e) {
+    return edgeStaysPut(e.stepAx, e.n) && edgeStaysPut(e.stepCx, e.n) && edgeStaysPut(e.dzA, e.n) &&
+           edgeStaysPut(e.dzC, e.n) && e.a.z == e.c.z && e.a.y == e.c.y && e.stepAy == e.stepCy &&
+           e.fracA == e.fracC;
+}
+
+// How every line of such a quad is drawn, from its row on, once its pixels are cut to the
+// frame's columns (the same ones on every line): as one span, as a span and a last pixel a
+// row and depth further, or the general way. A line whose rows leave the frame goes the
+// general way too.
+struct RowPlan {
+    enum Kind { GENERAL, SPAN, SPAN_AND_LAST } kind = GENERAL;
+    int64_t x = 0, dy = 0, count = 0, dir = 0, u = 0, uStep = 0;  // of the span, from the line's start
+    int64_t lastX = 0, lastDy = 0, lastU = 0;                      // of the last pixel
+    int64_t rowsDy = 0;  // row of the line's pixel m from its pixel 0
+    int32_t depth = 0, lastDepth = 0;
+};
+
+template <int Shift>
+RowPlan planRows(const QuadEdges& e, const LineSteps& steps, int64_t uStart, int64_t uDir, int64_t first,
+                 int64_t last) {
+    auto offset = [](int64_t step, int64_t j) { return shiftToZero(step * j, Shift); };
+    auto spanFits = [&](int64_t to) {  // steps of a column or more, a column each
+        return std::llabs(steps.px) >= (int64_t{1} << Shift) &&
+               std::llabs(offset(steps.px, to) - offset(steps.px, first)) == to - first;
+    };
+    RowPlan plan;
+    plan.x = e.a.x + offset(steps.px, first);
+    plan.dy = offset(steps.py, first);
+    plan.dir = steps.px < 0 ? -1 : 1;
+    plan.u = (first * uDir + uStart) * steps.uStep;
+    plan.uStep = uDir * steps.uStep;
+    plan.depth = static_cast<int32_t>(e.a.z + offset(steps.pz, first));
+    plan.lastX = e.a.x + offset(steps.px, last);
+    plan.lastDy = offset(steps.py, last);
+    plan.lastU = (last * uDir + uStart) * steps.uStep;
+    plan.lastDepth = static_cast<int32_t>(e.a.z + offset(steps.pz, last));
+    plan.rowsDy = steps.lastDy;
+    if (plan.dy == offset(steps.py, last) && offset(steps.pz, first) == offset(steps.pz, last)) {
+        if (spanFits(last)) {
+            plan.kind = RowPlan::SPAN;
+            plan.count = last - first + 1;
+        }
+        return plan;
+    }
+    if (last > first && plan.dy == offset(steps.py, last - 1) &&
+        offset(steps.pz, first) == offset(steps.pz, last - 1) && spanFits(last - 1)) {
+        plan.kind = RowPlan::SPAN_AND_LAST;
+        plan.count = last - first;
+    }
+    return plan;
+}
+
+template <bool Transparent>
+[[gnu::noinline]] void drawLineTheGeneralWay(const TexturedLine& line, const QuadMapping& q) {
+    drawLine<Transparent, true, false>(line, q);
+}
+
+// Draws line i of an upright quad at row y with texture row texRow by its plan; false
+// when the line is to go the general way.
+template <bool Transparent>
+bool drawPlannedRow(const RowPlan& plan, int64_t y, const uint8_t* texels) {
+    if (plan.kind == RowPlan::GENERAL || !inFrame(y) || !inFrame(y + plan.rowsDy)) return false;
+    const int64_t row = y + plan.dy;
+    drawDepthSpan<Transparent>(frameRow(static_cast<int>(row)) + 3 * plan.x, depthBuffer + row * DEPTH_STRIDE + plan.x,
+                               plan.count, plan.dir, texels, plan.u, plan.uStep, plan.depth);
+    if (plan.kind == RowPlan::SPAN_AND_LAST) {
+        const int64_t lastRow = y + plan.lastDy;
+        drawDepthSpan<Transparent>(frameRow(static_cast<int>(lastRow)) + 3 * plan.lastX,
+                                   depthBuffer + lastRow * DEPTH_STRIDE + plan.lastX, 1, plan.dir, texels,
+                                   plan.lastU, plan.uStep, plan.lastDepth);
+    }
+    return true;
+}
+
+// The lines of an upright quad facing the camera, as drawQuadLines draws them.
+template <bool Transparent>
+[[gnu::noinline]] void drawFacingRows(const QuadEdges& e, const QuadMapping& q) {
+    constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
+    const content::Texture& tex = *q.texture;
+    // Every line runs from (a.x, y, a.z) to (c.x, y, a.z): one set of steps for all.
+    if (lineMissesFrame(e.a.x, e.c.x)) return;
+    LineSteps steps;
+    steps.update(awayFromZero(e.c.x - e.a.x), awayFromZero(0), awayFromZero(0), q, e.regionW, shift);
+    if (steps.m <= 0 || steps.lastColumn + q.uOffset >= tex.width) return;
+    const int64_t uStart = e.mirrorU ? steps.m : 0;
+    // The columns of every line in the frame, as drawLine cuts them.
+    StepRange columns{0, steps.m};
+    if (!inFrame(e.a.x) || !inFrame(e.a.x + steps.lastDx)) {
+        columns = insideRange(e.a.x, steps.px, steps.m, shift, 0, FRAME_LAST);
+        if (columns.first > columns.last) return;
+    }
+    const RowPlan plan = planRows<shift>(e, steps, uStart, q.uDir, columns.first, columns.last);
+    EdgeWalk edgeA(e.a, e.stepAx, e.stepAy, e.dzA, e.fracA);
+    for (int64_t i = 0; i <= e.n; ++i, edgeA.nextLine()) {
+        const int64_t y = edgeA.y.wideValue();
+        if (lineMissesFrame(y, y)) continue;
+        const int64_t v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
+        if (v < 0 || v >= tex.height) continue;
+        const uint8_t* texRow = tex.pixels + v * tex.width;
+        if (drawPlannedRow<Transparent>(plan, y, texRow + q.uOffset)) continue;
+        TexturedLine line{};
+        line.start = {e.a.x, y, e.a.z};
+        takeSteps(line, steps);
+        line.texRow = texRow;
+        line.uStart = uStart;
+        line.uDir = q.uDir;
+        line.uStep = steps.uStep;
+        line.uOffset = q.uOffset;
+        drawLineTheGeneralWay<Transparent>(line, q);
+    }
 }
 
 // The lines 0..n of a quad, each cut to the frame and drawn; lines that miss the frame
@@ -325,23 +567,25 @@ template <bool Transparent, bool Depth, bool Tiled>
 void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
     constexpr int shift = Transparent ? LINE_SHIFT_TRANSPARENT : LINE_SHIFT_PLAIN;
     const content::Texture& tex = *q.texture;
+    if constexpr (Depth && !Tiled) {
+        if (linesAreFacingRows(e)) {
+            drawFacingRows<Transparent>(e, q);
+            return;
+        }
+    }
     LineSteps steps;
-    for (int64_t i = 0; i <= e.n; ++i) {
-        int64_t tA = (e.fracA * i) >> FIXED_SHIFT, tC = (e.fracC * i) >> FIXED_SHIFT;
+    EdgeWalk edgeA(e.a, e.stepAx, e.stepAy, e.dzA, e.fracA), edgeC(e.c, e.stepCx, e.stepCy, e.dzC, e.fracC);
+    for (int64_t i = 0; i <= e.n; ++i, edgeA.nextLine(), edgeC.nextLine()) {
         TexturedLine line{};
-        line.start = {edgeCoordinate(e.a.x, e.stepAx, tA), edgeCoordinate(e.a.y, e.stepAy, tA),
-                      edgeCoordinate(e.a.z, e.dzA, tA)};
-        int64_t endX = edgeCoordinate(e.c.x, e.stepCx, tC);
-        int64_t endY = edgeCoordinate(e.c.y, e.stepCy, tC);
+        line.start = {edgeA.x.wideValue(), edgeA.y.wideValue(), edgeA.z.wideValue()};
+        int64_t endX = edgeC.x.wideValue();
+        int64_t endY = edgeC.y.wideValue();
         if (lineMissesFrame(line.start.x, endX) || lineMissesFrame(line.start.y, endY)) continue;
-        int64_t endZ = edgeCoordinate(e.c.z, e.dzC, tC);
+        int64_t endZ = edgeC.z.wideValue();
         steps.update(awayFromZero(endX - line.start.x), awayFromZero(endY - line.start.y),
                      awayFromZero(endZ - line.start.z), q, e.regionW, shift);
-        line.m = steps.m;
-        if (line.m <= 0) continue;
-        line.px = steps.px;
-        line.py = steps.py;
-        line.pz = steps.pz;
+        if (steps.m <= 0) continue;
+        takeSteps(line, steps);
         line.uDir = q.uDir;
         int64_t v;
         if constexpr (Tiled) {
@@ -352,8 +596,7 @@ void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
             line.uStep = steps.uStep;
             line.uStart = e.mirrorU ? line.m : 0;
             // Degenerate quads can map outside the texture; such a line is not drawn.
-            int64_t uLast = ((line.m * line.uStep) >> FIXED_SHIFT) + q.uOffset;
-            if (uLast >= tex.width) continue;
+            if (steps.lastColumn + q.uOffset >= tex.width) continue;
         }
         if (v < 0 || v >= tex.height) continue;
         line.texRow = tex.pixels + v * tex.width;

@@ -208,8 +208,10 @@ Vector4 cornerToCamera(int32_t x, int32_t y, int32_t z) {
     uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
                  static_cast<uint32_t>(z) * 83492791u;
     CornerCacheEntry& e = cornerCache[h >> (32 - CORNER_CACHE_BITS)];
-    if (e.generation == cornerGeneration && e.x == x && e.y == y && e.z == z) return e.camera;
-    e = {x, y, z, cornerGeneration, worldToCamera(x, y, z)};
+    if (e.generation != cornerGeneration || e.x != x || e.y != y || e.z != z) {
+        e = {x, y, z, cornerGeneration, {0, 0, 0, 0}};
+        worldToCamera(Vector4{x, y, z, 0}, e.camera);
+    }
     return e.camera;
 }
 

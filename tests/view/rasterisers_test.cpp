@@ -130,6 +130,67 @@ TEST_F(Rasterisers, DepthBufferKeepsTheNearerPixelWhateverTheOrder) {
     EXPECT_EQ(colourAt(158, ROW), 30);
 }
 
+// Whatever way the lines run, a depth-buffered pixel goes to the first of equal depths,
+// so where two quads at one depth overlap the first one shows; and a transparent quad's
+// holes keep the depth behind them, so a farther quad drawn after shows through the holes
+// and nowhere else.
+TEST_F(Rasterisers, DepthBufferedLinesKeepTheFirstOfEqualDepthsAndSeeThroughHoles) {
+    viewtest::makeFlatTexture(2, 16, 20);
+    viewtest::makeFlatTexture(3, 16, 30);
+    viewtest::makeTexture(1, 32, [](int u, int v) { return (u / 4 + v / 4) % 2 == 0 ? 0 : 50; });
+    auto drawPair = [&](int rotation, bool depth) {
+        std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
+        view::clearDepthBuffer();
+        for (int k = 0; k < 2; ++k) content::store.polygons[k].shading |= rotation << 8;
+        drawTextured(0, {true, depth});
+        drawTextured(1, {false, depth});
+    };
+    const char* directions[] = {"rotation 0", "rotation 1", "rotation 2", "rotation 3"};
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        SCOPED_TRACE(directions[rotation]);
+        viewtest::makeFacingQuad(0, 2, -12, 0, 64, 16);  // overlapping over x -4..4
+        viewtest::makeFacingQuad(1, 3, 12, 0, 64, 16);
+        drawPair(rotation, false);
+        EXPECT_EQ(colourAt(ROW, ROW), 30);
+        drawPair(rotation, true);
+        EXPECT_EQ(colourAt(ROW, ROW), 20);
+
+        viewtest::makeFacingQuad(0, 1, 0, 0, 64, 16);   // near, with holes
+        viewtest::makeFacingQuad(1, 3, 0, 0, 128, 40);  // far, behind it all
+        drawPair(rotation, true);
+        int holes = 0, solid = 0, other = 0;
+        for (int x = 100; x <= 216; ++x) {
+            int c = colourAt(x, ROW);
+            holes += c == 30;
+            solid += c == 50;
+            other += c != 30 && c != 50;
+        }
+        EXPECT_GT(holes, 20);
+        EXPECT_GT(solid, 20);
+        EXPECT_EQ(other, 0);
+    }
+}
+
+// On a cleared depth buffer a single quad facing the camera passes every test, so it draws
+// what it draws without the buffer: every size, so that line lengths run through powers
+// of two (whose last pixel steps to the next row), in both directions along the rows.
+TEST_F(Rasterisers, AFacingQuadDrawsTheSameWithAndWithoutTheDepthBuffer) {
+    for (int rotation : {0, 2}) {
+        for (int half = 1; half <= 48; ++half) {
+            SCOPED_TRACE(::testing::Message() << "rotation " << rotation << ", half size " << half);
+            content::Polygon& p = viewtest::makeFacingQuad(0, 0, 3, -5, 64, half);
+            p.shading |= rotation << 8;
+            std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
+            drawTextured(0, {false, false});
+            std::vector<uint8_t> plain = frameImage();
+            std::memset(config::frameBuffer, 0, config::FRAME_BUFFER_BYTES);
+            view::clearDepthBuffer();
+            drawTextured(0, {false, true});
+            ASSERT_EQ(frameImage(), plain);
+        }
+    }
+}
+
 TEST_F(Rasterisers, BackFacingAndNonDrawableQuadsAreSkipped) {
     content::Polygon& p = viewtest::makeFacingQuad(0, 0, 0, 0, 64, 16);
     std::swap(p.vertices[1], p.vertices[3]);
