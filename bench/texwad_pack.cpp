@@ -231,7 +231,7 @@ void BM_EncodeOnePatch(benchmark::State& state)
     image.height = HEIGHT;
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x) image.pixels[y][x] = pixelAt(x, y, 1);
-    std::vector<uint8_t> out(size_t(texwad::patchBound(image)));
+    std::vector<uint8_t> out(size_t(texwad::patchSize(image)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(texwad::encodePatch(image, out.data()));
         benchmark::ClobberMemory();

@@ -24,8 +24,7 @@ struct WriteJob {
 struct Writer {
     std::mutex lock;
     std::condition_variable changed; // a write handed over or done, or the end
-    std::thread thread;
-    bool running = false;
+    std::thread thread; // joinable while the writer runs
     bool stopping = false;
     WriteJob queue[QUEUE_LENGTH];
     uint64_t handedOver = 0; // writes numbered 1..handedOver were handed over
@@ -58,29 +57,27 @@ void writerLoop()
 
 void startWriter()
 {
-    if (writer.running) return;
+    if (writer.thread.joinable()) return;
     writer.stopping = false;
     writer.thread = std::thread(writerLoop);
-    writer.running = true;
 }
 
 void stopWriter()
 {
-    if (!writer.running) return;
+    if (!writer.thread.joinable()) return;
     {
         std::lock_guard<std::mutex> hold(writer.lock);
         writer.stopping = true;
     }
     writer.changed.notify_all();
     writer.thread.join();
-    writer.running = false;
 }
 
 uint64_t startWrite(DurableFile& file, int64_t offset, const uint8_t* bytes, size_t size)
 {
     WriteJob job{&file, offset, bytes, size};
     std::unique_lock<std::mutex> hold(writer.lock);
-    if (!writer.running) {
+    if (!writer.thread.joinable()) {
         writeJob(job);
         ++writer.handedOver;
         writer.done = writer.handedOver;

@@ -3,8 +3,6 @@
 // holds them.
 #include "texwad/bmp_reader.h"
 
-#include "texwad/console.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -151,13 +149,6 @@ const char* bmpFailureWord(BmpFailure failure)
     case BmpFailure::SHORT_HEADER: break;
     }
     return "";
-}
-
-bool readBmp(const char* path, BmpImage& image)
-{
-    BmpFailure failure = loadBmp(path, image);
-    if (failure != BmpFailure::NONE) say(bmpFailureWord(failure));
-    return failure == BmpFailure::NONE;
 }
 
 } // namespace texwad

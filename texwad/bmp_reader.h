@@ -28,8 +28,4 @@ BmpFailure loadBmp(const char* path, BmpImage& image);
 // header shorter than 54 bytes (and for NONE).
 const char* bmpFailureWord(BmpFailure failure);
 
-// Reads the BMP at path into image. On failure prints its word with no line break
-// and returns false.
-bool readBmp(const char* path, BmpImage& image);
-
 } // namespace texwad

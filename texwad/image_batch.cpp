@@ -114,16 +114,14 @@ void encodeUpTo(int end)
     batch.firstUnencoded = end;
 }
 
-// Room for the lump of the entry at index, after the entries before it are encoded and
-// flushed when the window has too little; prints "RAM" when there is none.
+// Room for the lump of the entry at index; when the window has too little, the entries
+// before it are encoded first, so that makeRoom may write the window out. Prints "RAM"
+// when there is none.
 bool roomFor(int index, int64_t bytes)
 {
     if (ensureRoom(bytes)) return true;
     encodeUpTo(index);
-    flushOutput();
-    if (ensureRoom(bytes)) return true;
-    say("RAM");
-    return false;
+    return makeRoom(bytes);
 }
 
 // The checks of an image alone, in the order a patch meets them: the table, the file,

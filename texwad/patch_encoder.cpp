@@ -179,12 +179,6 @@ int64_t columnTableEnd(const BmpImage& image)
 
 } // namespace
 
-int64_t patchBound(const BmpImage& image)
-{
-    int64_t mostRuns = (image.height + 1) / 2;
-    return columnTableEnd(image) + int64_t(image.width) * (1 + image.height + mostRuns * POST_OVERHEAD);
-}
-
 int64_t patchSize(const BmpImage& image)
 {
     int64_t size = columnTableEnd(image);

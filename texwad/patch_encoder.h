@@ -7,14 +7,11 @@
 
 namespace texwad {
 
-// Bytes a patch of the image's width and height can need at most, whatever its pixels.
-int64_t patchBound(const BmpImage& image);
-
 // Exact number of bytes encodePatch writes for image.
 int64_t patchSize(const BmpImage& image);
 
-// Writes the patch lump of image to out, which must hold patchSize(image) bytes (or
-// patchBound(image), when the size is not worked out first); returns the size.
+// Writes the patch lump of image to out, which must hold patchSize(image) bytes; returns
+// the size.
 int64_t encodePatch(const BmpImage& image, uint8_t* out);
 
 } // namespace texwad

@@ -163,6 +163,11 @@ int32_t tiledCoordinate(const QuadMapping& q, int64_t count, int32_t offset, int
     return static_cast<int32_t>(v & (extent - 1));
 }
 
+// The texture row of line i of a stretched quad; the caller checks it against the texture.
+inline int64_t stretchedRow(const QuadMapping& q, int64_t i) {
+    return shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
+}
+
 // A coordinate base + trunc(step x j / 2^shift) for j = first, first + 1, ... kept as one
 // 2^shift fixed-point sum: the truncation of step x j >= 0 (or <= 0) is a floor after a
 // bias that depends only on the sign of the step, so value() is a shift of the sum.
@@ -545,7 +550,7 @@ template <bool Transparent>
     for (int64_t i = 0; i <= e.n; ++i, edgeA.nextLine()) {
         const int64_t y = edgeA.y.wideValue();
         if (lineMissesFrame(y, y)) continue;
-        const int64_t v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
+        const int64_t v = stretchedRow(q, i);
         if (v < 0 || v >= tex.height) continue;
         const uint8_t* texRow = tex.pixels + v * tex.width;
         if (drawPlannedRow<Transparent>(plan, y, texRow + q.uOffset)) continue;
@@ -592,7 +597,7 @@ void drawQuadLines(const QuadEdges& e, const QuadMapping& q) {
             v = tiledCoordinate(q, q.vStart + q.vDir * i, q.vOffset, tex.height);
             line.uStart = q.uStartTiled;
         } else {
-            v = shiftToZero((i * q.vDir + q.vStart) * q.fracV, FIXED_SHIFT) + q.vOffset;
+            v = stretchedRow(q, i);
             line.uStep = steps.uStep;
             line.uStart = e.mirrorU ? line.m : 0;
             // Degenerate quads can map outside the texture; such a line is not drawn.

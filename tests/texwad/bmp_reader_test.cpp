@@ -13,13 +13,6 @@ using namespace texwad_test;
 
 namespace {
 
-std::string consoleText;
-
-void collect(void*, const char* text)
-{
-    consoleText += text;
-}
-
 struct ReadResult {
     bool ok;
     std::string word;
@@ -29,11 +22,8 @@ ReadResult readBytes(const TempFolder& folder, const std::vector<uint8_t>& bytes
 {
     std::string path = folder.path + "/image.bmp";
     writeFile(path, bytes);
-    consoleText.clear();
-    texwad::setConsole(collect, nullptr);
-    bool ok = texwad::readBmp(path.c_str(), image);
-    texwad::setConsole(nullptr, nullptr);
-    return {ok, consoleText};
+    texwad::BmpFailure failure = texwad::loadBmp(path.c_str(), image);
+    return {failure == texwad::BmpFailure::NONE, texwad::bmpFailureWord(failure)};
 }
 
 void expectPixels(const texwad::BmpImage& read, const TestImage& source)
@@ -143,11 +133,9 @@ TEST(BmpReader, MissingFileSaysOpen)
 {
     TempFolder folder;
     texwad::BmpImage image{};
-    consoleText.clear();
-    texwad::setConsole(collect, nullptr);
-    EXPECT_FALSE(texwad::readBmp((folder.path + "/absent.bmp").c_str(), image));
-    texwad::setConsole(nullptr, nullptr);
-    EXPECT_EQ(consoleText, "Open");
+    texwad::BmpFailure failure = texwad::loadBmp((folder.path + "/absent.bmp").c_str(), image);
+    EXPECT_NE(failure, texwad::BmpFailure::NONE);
+    EXPECT_EQ(std::string(texwad::bmpFailureWord(failure)), "Open");
 }
 
 // Random damage to header bytes and length: whatever comes, the reader either

@@ -111,7 +111,7 @@ TEST(PatchEncoder, ZerosSplitPosts)
 
 // Random images of every kind of density and size, down to a single row and the
 // widest, tallest image: the encoder writes exactly the reference bytes, and the
-// computed size and the bound hold for them. Pixels past the image's width and height
+// computed size holds for them. Pixels past the image's width and height
 // hold junk, which must not leak into the patch.
 TEST(PatchEncoder, MatchesTheReferenceOnRandomImages)
 {
@@ -133,6 +133,5 @@ TEST(PatchEncoder, MatchesTheReferenceOnRandomImages)
                     if (int(random() % 100) < density.zeroPercent) image.pixels[y][x] = 0;
             std::vector<uint8_t> expected = texwad_test::referencePatch(image);
             EXPECT_EQ(encode(image), expected);
-            EXPECT_LE(int64_t(expected.size()), texwad::patchBound(image));
         }
 }
